@@ -1,0 +1,26 @@
+// Entry points of the application module, called by the runner on its UI thread.
+
+#include <memory>
+
+#include "app/app_module.h"
+#include "embedding/module_api.h"
+
+namespace {
+
+std::unique_ptr<quorvel::AppModule> runningModule;
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int quorvel_module_main(quorvel::embedding::ModuleHost* host) {
+    if (host == nullptr || host->apiVersion != quorvel::embedding::kModuleApiVersion || host->messenger == nullptr ||
+        host->scheduler == nullptr || host->view == nullptr) {
+        return 2;
+    }
+    runningModule =
+        std::make_unique<quorvel::AppModule>(*host->messenger, *host->scheduler, host->view, host->arguments);
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void quorvel_module_exit() {
+    runningModule.reset();
+}

@@ -1,0 +1,131 @@
+// qv: the developer probe into the engines. Each subcommand reads its input from the arguments
+// or standard input and prints a plain-text result, for scripts, benchmarks and fuzz triage.
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "channels/codec_exception.h"
+#include "channels/method_codec.h"
+#include "channels/standard_codec.h"
+#include "clipboard/cf_html.h"
+#include "core/logging/crash_scrub.h"
+#include "core/logging/log_redaction.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+std::string readStdin() {
+    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+}
+
+// The text argument, or standard input when it is "-" or absent.
+std::string textArgument(const Args& args, std::size_t index) {
+    if (index < args.size() && args[index] != "-") {
+        return args[index];
+    }
+    return readStdin();
+}
+
+bool parseHex(const std::string& text, std::vector<std::uint8_t>& out) {
+    std::string digits;
+    for (char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c))) {
+            digits.push_back(c);
+        } else if (!std::isspace(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    if (digits.size() % 2 != 0) {
+        return false;
+    }
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        out.push_back(static_cast<std::uint8_t>(std::stoi(digits.substr(i, 2), nullptr, 16)));
+    }
+    return true;
+}
+
+int codec(const Args& args) {
+    if (args.size() < 2) {
+        std::cerr << "usage: qv codec value|call|envelope HEX|-\n";
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!parseHex(textArgument(args, 2), bytes)) {
+        std::cerr << "qv codec: input is not hexadecimal\n";
+        return 2;
+    }
+    try {
+        namespace ch = quorvel::channels;
+        if (args[1] == "value") {
+            std::cout << ch::StandardMessageCodec::decode(bytes).toDebugString() << '\n';
+        } else if (args[1] == "call") {
+            const auto call = ch::StandardMethodCodec::decodeMethodCall(bytes);
+            std::cout << call.method << ' ' << call.arguments.toDebugString() << '\n';
+        } else if (args[1] == "envelope") {
+            const auto reply = ch::StandardMethodCodec::decodeEnvelope(bytes);
+            if (const auto* success = std::get_if<ch::MethodSuccess>(&reply)) {
+                std::cout << "success " << success->result.toDebugString() << '\n';
+            } else if (const auto* error = std::get_if<ch::MethodError>(&reply)) {
+                std::cout << "error " << error->code << ' ' << error->message << ' ' << error->details.toDebugString()
+                          << '\n';
+            } else {
+                std::cout << "notImplemented\n";
+            }
+        } else {
+            std::cerr << "qv codec: unknown kind " << args[1] << '\n';
+            return 2;
+        }
+    } catch (const quorvel::channels::CodecException& error) {
+        std::cerr << "qv codec: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int scrub(const Args& args) {
+    std::cout << quorvel::scrubForCrashReport(textArgument(args, 1)) << '\n';
+    return 0;
+}
+
+int redact(const Args& args) {
+    std::cout << quorvel::redactLogLine(textArgument(args, 1)) << '\n';
+    return 0;
+}
+
+int cfhtml(const Args& args) {
+    std::cout << quorvel::clipboard::cfHtml(textArgument(args, 1));
+    return 0;
+}
+
+void usage() {
+    std::cerr << "usage: qv <command> [arguments]\n"
+                 "  codec value|call|envelope HEX|-   decode standard method codec bytes\n"
+                 "  scrub TEXT|-                      crash report scrubbing of a text\n"
+                 "  redact TEXT|-                     log line redaction of a text\n"
+                 "  cfhtml FRAGMENT|-                 clipboard HTML format of a fragment\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args args(argv + 1, argv + argc);
+    if (args.empty()) {
+        usage();
+        return 2;
+    }
+    const std::map<std::string, int (*)(const Args&)> commands{
+        {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}};
+    const auto command = commands.find(args[0]);
+    if (command == commands.end()) {
+        usage();
+        return 2;
+    }
+    return command->second(args);
+}
