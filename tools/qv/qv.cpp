@@ -56,8 +56,16 @@ int codec(const Args& args) {
         std::cerr << "usage: qv codec value|call|envelope HEX|-\n";
         return 2;
     }
+    // Hex digits may come as one argument or several ("07 03 61 62 63").
+    std::string hex;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        hex += args[i] + " ";
+    }
+    if (args.size() < 3 || args[2] == "-") {
+        hex = readStdin();
+    }
     std::vector<std::uint8_t> bytes;
-    if (!parseHex(textArgument(args, 2), bytes)) {
+    if (!parseHex(hex, bytes)) {
         std::cerr << "qv codec: input is not hexadecimal\n";
         return 2;
     }
