@@ -1,0 +1,21 @@
+#include "core/logging/redaction_input_limit.h"
+
+#include "core/logging/white_space.h"
+#include "regex/utf16.h"
+
+namespace quorvel {
+
+std::u16string_view limitRedactionInput(std::u16string_view text) {
+    if (text.size() <= kMaxRedactionInputUnits) {
+        return text;
+    }
+    const std::u16string_view cut = regex::truncateUtf16(text, kMaxRedactionInputUnits);
+    for (std::size_t end = cut.size(); end > 0; --end) {
+        if (isUnicodeWhiteSpace(cut[end - 1])) {
+            return cut.substr(0, end);
+        }
+    }
+    return cut;
+}
+
+}  // namespace quorvel
