@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +21,13 @@ namespace {
 using Args = std::vector<std::string>;
 
 std::string readStdin() {
-    return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::string text;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), stdin)) > 0) {
+        text.append(buffer, n);
+    }
+    return text;
 }
 
 // The text argument, or standard input when it is "-" or absent.
