@@ -6,58 +6,11 @@
 
 #include "channels/codec_exception.h"
 #include "channels/wire_format.h"
+#include "text/utf8.h"
 
 namespace quorvel::channels {
 
 namespace {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::span<const std::uint8_t> text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::uint8_t lead = text[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        std::uint8_t low = 0x80;
-        std::uint8_t high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) {
-                low = 0xA0;
-            } else if (lead == 0xED) {
-                high = 0x9F;
-            }
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) {
-                low = 0x90;
-            } else if (lead == 0xF4) {
-                high = 0x8F;
-            }
-        } else {
-            return false;
-        }
-        if (text.size() - i < length) {
-            return false;
-        }
-        // The range check applies to the second byte only; the rest are plain continuations.
-        if (text[i + 1] < low || text[i + 1] > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (text[i + k] < 0x80 || text[i + k] > 0xBF) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 template <typename T>
 T fromBits(std::uint64_t bits) {
@@ -136,7 +89,7 @@ void CodecReader::checkValueBudget(std::size_t count) const {
 std::string CodecReader::readUtf8(const char* what) {
     const std::size_t size = readSize();
     const auto raw = readRaw(size, what);
-    if (!isValidUtf8(raw)) {
+    if (!text::isValidUtf8(std::string_view(reinterpret_cast<const char*>(raw.data()), raw.size()))) {
         fail(std::string(what) + " is not valid UTF-8");
     }
     return std::string(raw.begin(), raw.end());

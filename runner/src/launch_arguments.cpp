@@ -1,6 +1,6 @@
 #include "launch_arguments.h"
 
-#include <cstdint>
+#include "text/utf8.h"
 
 namespace quorvel::runner {
 namespace {
@@ -26,48 +26,6 @@ bool isValidScheme(std::string_view text) {
         if (!isSchemeChar(c)) {
             return false;
         }
-    }
-    return true;
-}
-
-bool isValidUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<std::uint8_t>(text[i]);
-        std::size_t length = 0;
-        std::uint32_t codePoint = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codePoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codePoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codePoint = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<std::uint8_t>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 2 && codePoint < 0x80) || (length == 3 && codePoint < 0x800) ||
-                              (length == 4 && codePoint < 0x10000);
-        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-        if (overlong || surrogate || codePoint > 0x10FFFF) {
-            return false;
-        }
-        i += length;
     }
     return true;
 }
@@ -153,7 +111,7 @@ std::vector<std::string> normaliseLaunchArguments(int argc, const char* const* a
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
-        arguments.emplace_back(isValidUtf8(argument) ? std::string(argument) : std::string());
+        arguments.emplace_back(text::isValidUtf8(argument) ? std::string(argument) : std::string());
     }
     return arguments;
 }
