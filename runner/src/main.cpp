@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSessionManager>
 
 #include <memory>
 
@@ -98,6 +99,15 @@ int main(int argc, char** argv) {
             window->flushForSessionEnd(pump);
         }
         QCoreApplication::exit(0);
+    });
+
+    // The desktop session manager asks for data to be saved before the session ends; the module
+    // gets the same bounded chance as at SIGTERM, and the session manager then ends the process.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &application, [&window](QSessionManager&) {
+        if (window) {
+            QtMessagePump pump;
+            window->flushForSessionEnd(pump);
+        }
     });
 
     const int code = QApplication::exec();
