@@ -246,7 +246,13 @@ private:
         out_ += hasLetters ? "(?-i:" + cls + ")" : cls;
     }
 
-    std::string wordClass() const { return "[" + classBody(wordRanges()) + "]"; }
+    std::string wordClass() const {
+        // Appended piece by piece: g++ 12 at -O3 warns falsely (-Wrestrict) on "[" + string.
+        std::string out = "[";
+        out += classBody(wordRanges());
+        out += ']';
+        return out;
+    }
 
     void unicodeEscape() {
         char32_t value = 0;

@@ -32,7 +32,7 @@ using MatchDataPtr = std::unique_ptr<pcre2_match_data, MatchDataDeleter>;
 
 struct Regex::Compiled {
     struct CodeDeleter {
-        void operator()(pcre2_code* code) const { pcre2_code_free(code); }
+        void operator()(pcre2_code* pattern) const { pcre2_code_free(pattern); }
     };
     struct MatchContextDeleter {
         void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
@@ -99,8 +99,9 @@ Regex::Regex(std::string_view pattern, RegexFlags flags)
         options |= PCRE2_DOTALL;
     }
     if (flags.unicode) {
-        // Lone surrogates in the subject then simply never match instead of failing the search.
-        options |= PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+        // Subjects are made valid UTF-16 once per call (see prepareSubject) and searched without
+        // PCRE2's own check, which would otherwise rescan the rest of the text for every match.
+        options |= PCRE2_UTF;
     }
 
     std::unique_ptr<pcre2_compile_context, Compiled::CompileContextDeleter> compileContext(
@@ -152,8 +153,8 @@ namespace {
 // One pcre2_match call; fills `spans` (group 0 first) and returns whether it matched.
 bool runMatch(const pcre2_code* code, pcre2_match_context* context, pcre2_match_data* data,
               std::u16string_view text, std::size_t from, std::size_t groups,
-              std::vector<std::pair<std::size_t, std::size_t>>& spans) {
-    const int rc = pcre2_match(code, units(text), text.size(), from, 0, data, context);
+              std::vector<std::pair<std::size_t, std::size_t>>& spans, std::uint32_t matchOptions) {
+    const int rc = pcre2_match(code, units(text), text.size(), from, matchOptions, data, context);
     if (rc == PCRE2_ERROR_NOMATCH) {
         return false;
     }
@@ -175,6 +176,37 @@ bool runMatch(const pcre2_code* code, pcre2_match_context* context, pcre2_match_
 
 }  // namespace
 
+std::u16string_view Regex::prepareSubject(std::u16string_view text, std::u16string& storage) const {
+    if (!flags_.unicode) {
+        return text;
+    }
+    // A lone surrogate becomes U+FFFD: the text keeps its length, so every offset stays valid.
+    bool valid = true;
+    for (std::size_t i = 0; i < text.size() && valid; ++i) {
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+            valid = false;
+        }
+    }
+    if (valid) {
+        return text;
+    }
+    storage.assign(text);
+    for (std::size_t i = 0; i < storage.size(); ++i) {
+        if (isHighSurrogate(storage[i]) && i + 1 < storage.size() && isLowSurrogate(storage[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(storage[i]) || isLowSurrogate(storage[i])) {
+            storage[i] = u'\uFFFD';
+        }
+    }
+    return storage;
+}
+
+std::uint32_t Regex::matchOptions() const {
+    return flags_.unicode ? PCRE2_NO_UTF_CHECK : 0;
+}
+
 std::size_t Regex::nextStart(std::u16string_view text, std::size_t matchStart, std::size_t matchEnd) const {
     if (matchEnd > matchStart) {
         return matchEnd;
@@ -188,9 +220,11 @@ std::size_t Regex::nextStart(std::u16string_view text, std::size_t matchStart, s
 
 bool Regex::search(std::u16string_view text, std::size_t from,
                    std::vector<std::pair<std::size_t, std::size_t>>& spans) const {
+    std::u16string storage;
+    const std::u16string_view subject = prepareSubject(text, storage);
     const MatchDataPtr data = compiled_->newMatchData();
-    return runMatch(compiled_->code.get(), compiled_->matchContext.get(), data.get(), text, from,
-                    captureCount() + 1, spans);
+    return runMatch(compiled_->code.get(), compiled_->matchContext.get(), data.get(), subject, from,
+                    captureCount() + 1, spans, matchOptions());
 }
 
 bool Regex::matches(std::u16string_view text) const {
@@ -222,9 +256,11 @@ std::vector<RegexMatch> Regex::findAll(std::u16string_view text) const {
     const MatchDataPtr data = compiled_->newMatchData();
     const std::size_t groups = captureCount() + 1;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::u16string storage;
+    const std::u16string_view subject = prepareSubject(text, storage);
     std::size_t from = 0;
-    while (from <= text.size() &&
-           runMatch(compiled_->code.get(), compiled_->matchContext.get(), data.get(), text, from, groups, spans)) {
+    while (from <= text.size() && runMatch(compiled_->code.get(), compiled_->matchContext.get(), data.get(), subject,
+                                           from, groups, spans, matchOptions())) {
         from = nextStart(text, spans[0].first, spans[0].second);
         found.emplace_back(text, spans);
     }

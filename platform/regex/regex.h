@@ -126,6 +126,9 @@ private:
 
     // Runs one search; false when there is no match.
     bool search(std::u16string_view text, std::size_t from, std::vector<std::pair<std::size_t, std::size_t>>& spans) const;
+    // The subject as PCRE2 may read it without checking: valid UTF-16 in Unicode mode.
+    std::u16string_view prepareSubject(std::u16string_view text, std::u16string& storage) const;
+    std::uint32_t matchOptions() const;
     std::size_t nextStart(std::u16string_view text, std::size_t matchStart, std::size_t matchEnd) const;
 
     std::string pattern_;
