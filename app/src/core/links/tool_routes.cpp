@@ -1,0 +1,105 @@
+#include "core/links/tool_routes.h"
+
+namespace quorvel::links {
+
+const std::array<std::pair<std::string_view, std::string_view>, kLegacyToolPathCount> kLegacyToolPaths{{
+    {"/scan", "/tools/scan"},
+    {"/scan-edit", "/tools/scan-edit"},
+    {"/book-scanner", "/tools/book-scanner"},
+    {"/document-camera", "/tools/document-camera"},
+    {"/3d-scanner", "/tools/3d-scanner"},
+    {"/measure-ar", "/tools/measure"},
+    {"/measure-photo", "/tools/measure/photo"},
+    {"/studio", "/tools/studio"},
+    {"/verify", "/tools/verify"},
+    {"/document-preview", "/tools/document-preview"},
+    {"/ai-generator", "/tools/ai-generator"},
+    {"/ai-document-explainer", "/tools/ai-document-explainer"},
+    {"/ai-reply-generator", "/tools/ai-reply-generator"},
+    {"/form-filler", "/tools/form-filler"},
+    {"/translator", "/tools/translator"},
+    {"/pdf-tools", "/tools/pdf"},
+    {"/pdf-editor", "/tools/pdf-editor"},
+    {"/id-photo-maker", "/tools/id-photo-maker"},
+    {"/business-card-scanner", "/tools/business-card-scanner"},
+    {"/business-card-hub", "/tools/business-card"},
+    {"/business-card-editor", "/tools/business-card/editor"},
+    {"/pdf-form-filler", "/tools/pdf-form-filler"},
+    {"/conversion-tools", "/tools/conversion"},
+    {"/zip", "/tools/zip"},
+    {"/zip-unzip", "/tools/zip"},
+    {"/cv-builder", "/tools/cv-builder"},
+    {"/cv/new", "/tools/cv/new"},
+    {"/linkedin-import", "/tools/linkedin-import"},
+    {"/cover-letter", "/tools/cover-letter"},
+    {"/receipt-creator", "/tools/receipt-creator"},
+    {"/contract-creator", "/tools/contract-creator"},
+    {"/nda-creator", "/tools/nda-creator"},
+    {"/freelance-creator", "/tools/freelance-creator"},
+    {"/rental-creator", "/tools/rental-creator"},
+    {"/ats-optimizer", "/tools/ats-optimizer"},
+    {"/vocawisp", "/tools/vocawisp"},
+    {"/vault", "/tools/vault"},
+    {"/zk-setup", "/tools/vault/setup"},
+    {"/zk-recovery", "/tools/vault/recovery"},
+    {"/signatures", "/tools/signatures"},
+    {"/signature-requests", "/tools/signature-requests"},
+    {"/bulk-signature-send", "/tools/bulk-signature-send"},
+    {"/signature-templates", "/tools/signature-templates"},
+    {"/sequential-signing", "/tools/sequential-signing"},
+    {"/sign-document", "/tools/sign-document"},
+    {"/edit-document", "/tools/edit-document"},
+    {"/organization", "/tools/organization"},
+    {"/bulk-export", "/tools/bulk-export"},
+    {"/bridge", "/tools/bridge"},
+    {"/print-preview", "/tools/bridge/print-preview"},
+    {"/drop-scan", "/tools/bridge/drop-scan"},
+    {"/fax-send", "/tools/bridge/fax-send"},
+    {"/code-scan", "/tools/code-scan"},
+    {"/batch-scan", "/tools/batch-scan"},
+    {"/qr-generator", "/tools/qr-generator"},
+    {"/presentations", "/tools/presentations"},
+    {"/presentation-editor", "/tools/presentation-editor"},
+    {"/template-gallery", "/tools/template-gallery"},
+    {"/templates", "/tools/template-gallery"},
+    {"/pdf-annotate", "/tools/pdf-annotate"},
+    {"/translate-pdf", "/tools/translate-pdf"},
+    {"/stellaro", "/tools/stellaro"},
+    {"/doc-wallet", "/tools/doc-wallet"},
+    {"/document-packs", "/tools/document-packs"},
+    {"/recallis", "/tools/recallis"},
+    {"/agents", "/tools/agents"},
+    {"/reminders", "/tools/reminders"},
+    {"/workflows", "/tools/workflows"},
+    {"/workflows/builder", "/tools/workflows/builder"},
+    {"/workflows/drafts", "/tools/workflows/drafts"},
+    {"/workflows/business-context", "/tools/workflows/business-context"},
+    {"/workflows/marketplace", "/tools/workflows/marketplace"},
+    {"/corpus-chat", "/tools/corpus-chat"},
+    {"/pebblink", "/tools/pebblink"},
+    {"/pebblink-radar", "/tools/pebblink/radar"},
+    {"/pebblink-receive", "/tools/pebblink/receive"},
+    {"/pebblink-qr", "/tools/pebblink/qr"},
+    {"/pebblink-connection-mode", "/tools/pebblink/connection-mode"},
+    {"/reelwick", "/tools/reelwick"},
+    {"/reelwick-photo", "/tools/reelwick/photo"},
+    {"/reelwick-video", "/tools/reelwick/video"},
+    {"/reelwick-collage", "/tools/reelwick/collage"},
+    {"/ocr", "/tools/scan"},
+    {"/watermark", "/tools/studio/watermark"},
+    {"/compress", "/tools/pdf"},
+}};
+
+std::string normalizeToolRoute(std::string_view route) {
+    if (route.starts_with("/tools/")) {
+        return std::string(route);
+    }
+    for (const auto& [former, tool] : kLegacyToolPaths) {
+        if (former == route) {
+            return std::string(tool);
+        }
+    }
+    return std::string(route);
+}
+
+}  // namespace quorvel::links

@@ -1,0 +1,7 @@
+#include "shared/services/secure_store.h"
+
+namespace quorvel {
+
+SecureStoreOptions secureStoreOptions() { return SecureStoreOptions{}; }
+
+}  // namespace quorvel
