@@ -15,6 +15,8 @@
 #include "clipboard/cf_html.h"
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
+#include "qv_route.h"
+#include "qv_text.h"
 
 namespace {
 
@@ -122,7 +124,11 @@ void usage() {
                  "  codec value|call|envelope HEX|-   decode standard method codec bytes\n"
                  "  scrub TEXT|-                      crash report scrubbing of a text\n"
                  "  redact TEXT|-                     log line redaction of a text\n"
-                 "  cfhtml FRAGMENT|-                 clipboard HTML format of a fragment\n";
+                 "  cfhtml FRAGMENT|-                 clipboard HTML format of a fragment\n"
+                 "  route [--auth …] [--backend up|none] [--extra JSON] LOCATION\n"
+                 "                                    redirect chain, route and screen of a location\n"
+                 "  text fold|spell|dates|direction|phone|user-message …\n"
+                 "                                    the text toolkit, one line each\n";
 }
 
 }  // namespace
@@ -134,7 +140,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::map<std::string, int (*)(const Args&)> commands{
-        {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}};
+        {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
+        {"text", qvText}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

@@ -7,4 +7,10 @@ qv=$1
 "$qv" codec value 0c05 2>/dev/null && exit 1
 [ "$("$qv" scrub "open failed: '/home/anna/Tax 2024.pdf'")" = "open failed: '[file].pdf'" ]
 "$qv" cfhtml "" | grep -q 'StartFragment:0000000174'
+"$qv" route /splash | grep -qx 'final: /viewer'
+"$qv" route --auth signed-in --backend up /no/such/place | grep -qx 'screen: ErrorRedirectScreen'
+"$qv" route --extra '{"a":' /viewer 2>/dev/null && exit 1
+[ "$("$qv" text fold "Çağrı İstanbul")" = "cagri istanbul" ]
+[ "$("$qv" text direction "שלום")" = "TextDirection.rtl" ]
+[ "$("$qv" text phone "030 123456" DE)" = "valid +4930123456" ]
 echo "qv smoke: ok"

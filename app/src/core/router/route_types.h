@@ -5,6 +5,7 @@
 // widget (or a placeholder while the screen's feature does not exist yet).
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,11 +28,13 @@ public:
     static RouteExtra plain(nlohmann::json value) {
         RouteExtra extra;
         extra.plain_ = std::move(value);
+        extra.identity_ = std::make_shared<const char>('\0');
         return extra;
     }
     template <typename T>
     static RouteExtra object(std::shared_ptr<const T> value) {
         RouteExtra extra;
+        extra.identity_ = value;
         extra.object_ = std::move(value);
         return extra;
     }
@@ -49,9 +52,24 @@ public:
     }
     bool hasObject() const { return object_.has_value(); }
 
+    // Whether both are the same extra object: copies of one RouteExtra are identical, two extras
+    // built separately from equal values are not. Booleans and numbers compare by value (they
+    // have no identity of their own), and so do two absent extras.
+    bool isIdenticalTo(const RouteExtra& other) const {
+        if (isNone() || other.isNone()) {
+            return isNone() && other.isNone();
+        }
+        if (!object_.has_value() && !other.object_.has_value() && (plain_.is_boolean() || plain_.is_number())) {
+            return plain_ == other.plain_;
+        }
+        return identity_ == other.identity_;
+    }
+
 private:
     nlohmann::json plain_;  // null when absent
     std::any object_;       // std::shared_ptr<const T> of a typed object
+    // Shared by copies; tells one navigation's extra from an equal one built for another.
+    std::shared_ptr<const void> identity_;
 };
 
 // What the router knows about one navigation: the location and what matched it.
@@ -68,6 +86,12 @@ struct RouteState {
     std::string name;             // the matched route's name; empty when none
     std::map<std::string, std::string> pathParameters;  // decoded values
     RouteExtra extra;
+    std::string fragment;  // the location's fragment without "#"
+    // Why this state shows the error screen (no route matched, a redirect loop or limit, an
+    // unparsable location, a failing route redirect); empty for a matched route.
+    std::string error;
+    // Identity of the page on the router's stack that shows this state; 0 before it is placed.
+    std::uint64_t pageKey = 0;
 };
 
 // The screen a route builds, described headlessly: the screen's type name as the route tables

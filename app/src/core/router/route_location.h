@@ -1,0 +1,67 @@
+#pragma once
+
+// Location texts as the router reads and writes them: a small URI reader (scheme, authority,
+// path, query, fragment), percent-decoding and the two encodings the router produces.
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvel::router {
+
+// Longest location text the router accepts, in bytes; longer ones are unparsable.
+inline constexpr std::size_t kMaxLocationBytes = 16 * 1024;
+
+struct ParsedLocation {
+    std::optional<std::string> scheme;     // as written, without ":"
+    std::optional<std::string> authority;  // after "//", when the text has one
+    std::string path;                      // as written, percent-encoding kept
+    std::optional<std::string> query;      // without "?"; present but empty for "a?"
+    std::optional<std::string> fragment;   // without "#"
+
+    // The location text again: scheme, "//" authority, path, "?" query, "#" fragment.
+    std::string toString() const;
+    bool operator==(const ParsedLocation&) const = default;
+};
+
+// Splits a location text. None (unparsable) when it is longer than kMaxLocationBytes, is not
+// valid UTF-8, holds a control character (U+0000 to U+001F, U+007F), holds a "%" that is not
+// followed by two hex digits, or has an authority with a non-numeric port or an unclosed "[".
+std::optional<ParsedLocation> parseLocation(std::string_view text);
+
+// Percent-decodes; with plusAsSpace (query components), "+" is a blank. None when a "%" is not
+// followed by two hex digits or the decoded bytes are not valid UTF-8.
+std::optional<std::string> percentDecode(std::string_view text, bool plusAsSpace = false);
+
+// One URI component: everything but letters, digits and - _ . ! ~ * ' ( ) is percent-encoded
+// (UTF-8 bytes), so a blank becomes %20 and "/" %2F.
+std::string encodeUriComponent(std::string_view text);
+
+// One query key or value in form encoding: everything but letters, digits and - . _ ~ is
+// percent-encoded, and a blank becomes "+".
+std::string encodeQueryComponent(std::string_view text);
+
+// The parameters of a query text, decoded (form decoding). Pairs are separated by "&"; a pair
+// without "=" has the empty value; empty pairs are skipped.
+struct QueryParameters {
+    std::vector<std::pair<std::string, std::string>> ordered;  // every pair in order
+    std::map<std::string, std::string> last;                   // a repeated key keeps its last value
+    std::map<std::string, std::vector<std::string>> all;       // every value of a key, in order
+};
+
+// None when a key or value does not decode.
+std::optional<QueryParameters> parseQuery(std::string_view query);
+
+// A path as a URI writes it: characters outside the path character set (blanks, quotes, "<",
+// "\\", non-ASCII, ...) percent-encoded; existing escapes, letters, digits, "/", ":", "@" and the
+// sub-delimiters kept. Applying it twice changes nothing.
+std::string normalizePathEncoding(std::string_view path);
+
+// "k=v&k2=v2" with form encoding; the empty text for no pairs.
+std::string encodeQuery(const std::vector<std::pair<std::string, std::string>>& parameters);
+
+}  // namespace quorvel::router

@@ -1,0 +1,96 @@
+#include "qv_text.h"
+
+#include <iostream>
+#include <map>
+
+#include "core/text/date_query.h"
+#include "core/text/query_fold.h"
+#include "core/text/script_direction.h"
+#include "core/text/spelled_numbers.h"
+#include "shared/phone/phone_countries.h"
+#include "shared/phone/phone_number_input.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+int textUsage() {
+    std::cerr << "usage: qv text fold TEXT\n"
+                 "       qv text spell TEXT LANGUAGE\n"
+                 "       qv text dates QUERY\n"
+                 "       qv text direction TEXT\n"
+                 "       qv text phone NUMBER COUNTRY\n";
+    return 2;
+}
+
+const char* phoneProblemName(quorvel::PhoneProblem problem) {
+    switch (problem) {
+        case quorvel::PhoneProblem::empty:
+            return "empty";
+        case quorvel::PhoneProblem::tooShort:
+            return "tooShort";
+        case quorvel::PhoneProblem::tooLong:
+            return "tooLong";
+        case quorvel::PhoneProblem::invalid:
+            return "invalid";
+    }
+    return "invalid";
+}
+
+int fold(const Args& args) {
+    std::cout << quorvel::text::foldQueryText(std::string_view(args.at(2))) << '\n';
+    return 0;
+}
+
+int spell(const Args& args) {
+    if (args.size() < 4) {
+        return textUsage();
+    }
+    const auto value = quorvel::text::SpelledNumbers::parse(std::string_view(args[2]), args[3]);
+    std::cout << (value ? std::to_string(*value) : std::string("none")) << '\n';
+    return 0;
+}
+
+int dates(const Args& args) {
+    std::cout << quorvel::text::describeDateHits(args.at(2)) << '\n';
+    return 0;
+}
+
+int direction(const Args& args) {
+    const auto found = quorvel::text::ScriptDirection::of(std::string_view(args.at(2)));
+    std::cout << (found ? std::string(quorvel::text::toString(*found)) : std::string("none")) << '\n';
+    return 0;
+}
+
+int phone(const Args& args) {
+    if (args.size() < 4) {
+        return textUsage();
+    }
+    const auto country = quorvel::PhoneCountries::byIso(std::string_view(args[3]));
+    if (!country) {
+        std::cout << "unknown country " << args[3] << '\n';
+        return 0;
+    }
+    const auto entry = quorvel::PhoneNumberInput::check(*country, args[2]);
+    if (entry.isValid()) {
+        std::cout << "valid " << *entry.e164() << '\n';
+    } else {
+        std::cout << "invalid " << phoneProblemName(*entry.problem()) << '\n';
+    }
+    return 0;
+}
+
+}  // namespace
+
+int qvText(const Args& args) {
+    static const std::map<std::string, int (*)(const Args&)> kCommands{
+        {"fold", fold}, {"spell", spell}, {"dates", dates}, {"direction", direction}, {"phone", phone}};
+    if (args.size() < 3) {
+        return textUsage();
+    }
+    const auto command = kCommands.find(args[1]);
+    if (command == kCommands.end()) {
+        return textUsage();
+    }
+    return command->second(args);
+}
