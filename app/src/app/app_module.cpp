@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/placeholder_root_view.h"
+#include "core/router/router_screens.h"
+#include "core/router_qt/router_host_widget.h"
+#include "shared/localization/ui_text_translations.h"
+#include "l10n/app_language.h"
 #include "channels/method_result_functions.h"
 
 namespace quorvel {
@@ -47,6 +50,12 @@ std::string fileNames(const std::vector<std::string>& files) {
     return names;
 }
 
+router::AppRouterEnvironment signedOutEnvironment() {
+    router::AppRouterEnvironment environment;
+    environment.authState = [] { return router::RouterAuthState::signedOut(); };
+    return environment;
+}
+
 void setPlainClipboardText(const std::string& text) {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->setText(QString::fromStdString(text));
@@ -62,10 +71,16 @@ AppModule::AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler,
       openFiles_(messenger, kOpenFilesChannel),
       lifecycle_(messenger, kLifecycleChannel),
       deepLinks_(messenger, kDeepLinksChannel),
-      richClipboard_(messenger, scheduler, setPlainClipboardText) {
+      richClipboard_(messenger, scheduler, setPlainClipboardText),
+      // No account service runs yet: everyone is signed out and the cloud backend is absent.
+      routerHost_(signedOutEnvironment(), scheduler),
+      screens_(router_qt::ScreenFactoryRegistry::withRouterScreens([](std::string_view english) {
+          return UiTextTranslations::translate(english, currentLanguageCode());
+      })) {
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
-    root_ = new PlaceholderRootView(view);
+    root_ = new router_qt::RouterHostWidget(routerHost_.router(), scheduler, router::DeferredRouteRegistry::shared(),
+                                            screens_, router::SplashAnimationFlag::shared(), view);
     layout->addWidget(root_);
 
     std::vector<std::string> launchFiles;
@@ -109,12 +124,10 @@ AppModule::AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler,
         result->notImplemented();
     });
 
-    deepLinks_.setMethodCallHandler([this](const channels::MethodCall& call,
+    deepLinks_.setMethodCallHandler([](const channels::MethodCall& call,
                                            std::unique_ptr<channels::MethodResult> result) {
         if (call.method == "onLink") {
-            if (const auto* link = call.arguments.getIf<std::string>()) {
-                root_->showLink(*link);
-            }
+            // Deep links reach the router once the link service is wired to this channel.
             result->success();
             return;
         }
@@ -125,6 +138,7 @@ AppModule::AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler,
 }
 
 AppModule::~AppModule() {
+    routerHost_.dispose();
     openFiles_.setMethodCallHandler({});
     lifecycle_.setMethodCallHandler({});
     deepLinks_.setMethodCallHandler({});
@@ -132,7 +146,6 @@ AppModule::~AppModule() {
 
 void AppModule::receiveFiles(const std::vector<std::string>& files, const char* how) {
     debugLog(std::string("[OpenFiles] ") + how + ": " + fileNames(files));
-    root_->showFiles(files);
 }
 
 }  // namespace quorvel

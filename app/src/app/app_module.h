@@ -6,16 +6,21 @@
 
 #include "channels/method_channel.h"
 #include "core/platform/rich_clipboard_writer.h"
+#include "core/router_assembly/app_router_assembly.h"
+#include "core/router_qt/screen_factory_registry.h"
 
 class QWidget;
 
 namespace quorvel {
 
 class Scheduler;
-class PlaceholderRootView;
 
-// The running application module: its root view and its ends of the runner's channels.
-// The placeholder root view stands until the real root application takes its place.
+namespace router_qt {
+class RouterHostWidget;
+}
+
+// The running application module: the router's view and the module's ends of the runner's
+// channels. The root application with its boot steps takes this place later.
 class AppModule {
 public:
     AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler, QWidget* view,
@@ -31,11 +36,13 @@ private:
 
     channels::BinaryMessenger& messenger_;
     Scheduler& scheduler_;
-    PlaceholderRootView* root_ = nullptr;  // owned by the host view
     channels::MethodChannel openFiles_;
     channels::MethodChannel lifecycle_;
     channels::MethodChannel deepLinks_;
     RichClipboardWriter richClipboard_;
+    router::AppRouterHost routerHost_;
+    router_qt::ScreenFactoryRegistry screens_;
+    router_qt::RouterHostWidget* root_ = nullptr;  // owned by the host view
 };
 
 }  // namespace quorvel
