@@ -1,7 +1,9 @@
 # Shared build helpers: warning flags, tests with CTest labels, fuzz targets.
 
+# -Wnull-dereference is left out: g++ 12 reports it falsely inside libstdc++ and nlohmann_json
+# once optimisation inlines them.
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
