@@ -1,5 +1,7 @@
 #include "core/router_tables/legacy_tool_redirects.h"
 
+#include "core/router/route_location.h"
+
 #include <array>
 #include <string_view>
 
@@ -121,7 +123,8 @@ std::string appendQuery(std::string location, const RouteState& state) {
 }
 
 // Where an alias with an id leads: the new pattern with its first ":id" replaced by the id; the
-// tools tab when the id is missing.
+// tools tab when the id is missing. The id is encoded again so that it stays one path segment: a
+// decoded "?" or "/" must not turn into a query or a further segment of the new location.
 std::string toolPathWithId(std::string_view newPattern, const RouteState& state) {
     const auto id = state.pathParameters.find("id");
     if (id == state.pathParameters.end() || id->second.empty()) {
@@ -129,7 +132,7 @@ std::string toolPathWithId(std::string_view newPattern, const RouteState& state)
     }
     std::string location(newPattern);
     if (const auto at = location.find(":id"); at != std::string::npos) {
-        location.replace(at, 3, id->second);
+        location.replace(at, 3, encodeUriComponent(id->second));
     }
     return location;
 }

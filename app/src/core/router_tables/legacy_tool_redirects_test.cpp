@@ -215,13 +215,17 @@ TEST_F(LegacyToolRedirectsTest, AnAliasWithoutItsIdLeadsToTheToolsTab) {
     }
 }
 
-TEST_F(LegacyToolRedirectsTest, TheIdIsInsertedOnceAsDecoded) {
+TEST_F(LegacyToolRedirectsTest, TheIdStaysOneSegment) {
     const std::vector<RouteDef> routes = legacyToolRedirectRoutes();
     const RouteDef& cv = routes[27];
     ASSERT_EQ(cv.path, "/cv/:id");
-    // The path parameters are decoded values; the id is put in as it is.
-    EXPECT_EQ(cv.redirect(stateAt("/cv/a%20b", "", {{"id", "a b"}})), "/tools/cv/a b");
-    EXPECT_EQ(cv.redirect(stateAt("/cv/:id", "", {{"id", ":id"}})), "/tools/cv/:id");
+    // Path parameters arrive decoded; the id is encoded again so it cannot become a query or
+    // a further segment of the new location.
+    EXPECT_EQ(cv.redirect(stateAt("/cv/a%20b", "", {{"id", "a b"}})), "/tools/cv/a%20b");
+    EXPECT_EQ(cv.redirect(stateAt("/cv/a%3Fb", "", {{"id", "a?b"}})), "/tools/cv/a%3Fb");
+    EXPECT_EQ(cv.redirect(stateAt("/cv/a%2Fb", "", {{"id", "a/b"}})), "/tools/cv/a%2Fb");
+    // Inserted once: an id that reads ":id" is not expanded again.
+    EXPECT_EQ(cv.redirect(stateAt("/cv/:id", "", {{"id", ":id"}})), "/tools/cv/%3Aid");
 }
 
 TEST_F(LegacyToolRedirectsTest, ThePatternSetHoldsEveryAliasPattern) {
