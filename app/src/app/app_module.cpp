@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* kOpenFilesChannel = "com.quorvel.app/desktop_open_files";
 constexpr const char* kLifecycleChannel = "com.quorvel.app/lifecycle";
-constexpr const char* kDeepLinksChannel = "quorvel/deep_links";
 
 // Developer console output; not kept in the log ring.
 void debugLog(const std::string& line) {
@@ -70,13 +69,16 @@ AppModule::AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler,
       scheduler_(scheduler),
       openFiles_(messenger, kOpenFilesChannel),
       lifecycle_(messenger, kLifecycleChannel),
-      deepLinks_(messenger, kDeepLinksChannel),
       richClipboard_(messenger, scheduler, setPlainClipboardText),
       // No account service runs yet: everyone is signed out and the cloud backend is absent.
       routerHost_(signedOutEnvironment(), scheduler),
       screens_(router_qt::ScreenFactoryRegistry::withRouterScreens([](std::string_view english) {
           return UiTextTranslations::translate(english, currentLanguageCode());
-      })) {
+      })),
+      deepLinkSource_(messenger, scheduler),
+      // The drive agent link inbox does not exist yet: no link is taken by it.
+      appLinks_([this] { return deepLinkSource_.links(); },
+                [](const links::LinkUri&, const std::string&) { return false; }) {
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     root_ = new router_qt::RouterHostWidget(routerHost_.router(), scheduler, router::DeferredRouteRegistry::shared(),
@@ -124,14 +126,15 @@ AppModule::AppModule(channels::BinaryMessenger& messenger, Scheduler& scheduler,
         result->notImplemented();
     });
 
-    deepLinks_.setMethodCallHandler([](const channels::MethodCall& call,
-                                           std::unique_ptr<channels::MethodResult> result) {
-        if (call.method == "onLink") {
-            // Deep links reach the router once the link service is wired to this channel.
-            result->success();
-            return;
-        }
-        result->notImplemented();
+    // Links that later starts forwarded open their locations through the router.
+    auto& appRouter = routerHost_.router();
+    appLinks_.ensureListening(links::LinkRouter{
+        [&appRouter](const std::string& location, const router::RouteExtra& extra) { appRouter.go(location, extra); },
+        [&appRouter](const std::string& location, const router::RouteExtra& extra) {
+            appRouter.push(location, extra);
+        },
+        [&appRouter] { return appRouter.canPop(); },
+        [&appRouter] { (void)appRouter.pop(); },
     });
 
     debugLog("[Boot] Root view ready");
@@ -141,7 +144,6 @@ AppModule::~AppModule() {
     routerHost_.dispose();
     openFiles_.setMethodCallHandler({});
     lifecycle_.setMethodCallHandler({});
-    deepLinks_.setMethodCallHandler({});
 }
 
 void AppModule::receiveFiles(const std::vector<std::string>& files, const char* how) {

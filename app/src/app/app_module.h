@@ -6,6 +6,8 @@
 
 #include "channels/method_channel.h"
 #include "core/platform/rich_clipboard_writer.h"
+#include "core/links/app_link_navigation.h"
+#include "core/links/deep_link_channel_source.h"
 #include "core/router_assembly/app_router_assembly.h"
 #include "core/router_qt/screen_factory_registry.h"
 
@@ -38,11 +40,12 @@ private:
     Scheduler& scheduler_;
     channels::MethodChannel openFiles_;
     channels::MethodChannel lifecycle_;
-    channels::MethodChannel deepLinks_;
     RichClipboardWriter richClipboard_;
     router::AppRouterHost routerHost_;
     router_qt::ScreenFactoryRegistry screens_;
     router_qt::RouterHostWidget* root_ = nullptr;  // owned by the host view
+    links::DeepLinkChannelSource deepLinkSource_;
+    links::AppLinkNavigation appLinks_;
 };
 
 }  // namespace quorvel
