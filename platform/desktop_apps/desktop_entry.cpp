@@ -1,8 +1,10 @@
 #include "desktop_apps/desktop_entry.h"
 
-#include "desktop_apps/ascii.h"
+#include "text/ascii_case.h"
 
 namespace quorvel::desktop_apps {
+
+using text::asciiLower;
 namespace {
 
 std::string stringValue(const KeyFile::Group& group, std::string_view key) {

@@ -1,8 +1,10 @@
 #include "desktop_apps/mime_apps_list.h"
 
-#include "desktop_apps/ascii.h"
+#include "text/ascii_case.h"
 
 namespace quorvel::desktop_apps {
+
+using text::asciiLower;
 namespace {
 
 MimeAppsList::Table tableOf(const KeyFile& file, std::string_view groupName) {

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include "desktop_apps/application_directory.h"
-#include "desktop_apps/ascii.h"
+#include "text/ascii_case.h"
 #include "desktop_apps/exec_command.h"
 
 namespace quorvel::desktop_apps {
+
+using text::asciiLower;
 namespace {
 
 inline constexpr std::string_view kMimeAppsListName = "mimeapps.list";

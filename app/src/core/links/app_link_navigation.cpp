@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "core/links/external_location.h"
-#include "core/links/uri_encoding.h"
 #include "core/text/external_request.h"
+#include "text/ascii_case.h"
+#include "text/uri_encoding.h"
 
 namespace quorvel::links {
 namespace {
@@ -13,29 +14,16 @@ namespace {
 constexpr std::string_view kAppScheme = "quorvel";
 constexpr std::string_view kAssistantLocation = "/assistant";
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 // A host used as a path keeps its spelling; only its non-ASCII bytes are escaped so that the
 // location stays plain ASCII like every parsed path.
 std::string hostAsPathSegment(std::string_view host) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (const char c : host) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80) {
             out += c;
         } else {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
+            text::appendPercentEscape(out, byte);
         }
     }
     return out;
@@ -115,11 +103,11 @@ std::optional<std::string> AppLinkNavigation::locationFromUri(const LinkUri& lin
 }
 
 bool AppLinkNavigation::isDriveShareHandoffLink(const LinkUri& link) {
-    return link.scheme() == kAppScheme && lowerAscii(link.host()) == "drive-share";
+    return link.scheme() == kAppScheme && text::asciiLower(link.host()) == "drive-share";
 }
 
 bool AppLinkNavigation::isDocumentAgentLink(const LinkUri& link) {
-    return link.scheme() == kAppScheme && lowerAscii(link.host()) == "drive" && link.path() == "/agent";
+    return link.scheme() == kAppScheme && text::asciiLower(link.host()) == "drive" && link.path() == "/agent";
 }
 
 std::string AppLinkNavigation::ovessaLinkLocation(const LinkUri& link) {
@@ -136,7 +124,7 @@ std::string AppLinkNavigation::ovessaLinkLocation(std::optional<std::string_view
     if (!request) {
         return std::string(kAssistantLocation);
     }
-    return std::string(kAssistantLocation) + "?draft=" + encodeQueryComponent(*request);
+    return std::string(kAssistantLocation) + "?draft=" + text::encodeQueryComponent(*request);
 }
 
 }  // namespace quorvel::links

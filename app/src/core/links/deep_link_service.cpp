@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "core/links/uri_encoding.h"
 #include "shared/services/safe_firestore_path.h"
+#include "text/uri_encoding.h"
 
 namespace quorvel::links {
 namespace {
@@ -35,7 +35,7 @@ std::optional<DeepLinkTarget> DeepLinkService::parse(std::string_view location) 
 
 std::string DeepLinkService::routeFor(const DeepLinkTarget& target) {
     std::string location(kTransferImportPrefix);
-    location += encodeUriComponent(target.slug);
+    location += text::encodeUriComponent(target.slug);
     if (const auto action = transferActionFromPath(target.path)) {
         location += "?target=";
         location += *action;
@@ -59,7 +59,7 @@ std::optional<std::string> DeepLinkService::transferActionFromPath(std::string_v
 }
 
 std::string DeepLinkService::buildShareLink(std::string_view shareId) const {
-    return "https://" + hosts_.shareHost + "/share/" + encodePathSegment(shareId);
+    return "https://" + hosts_.shareHost + "/share/" + text::encodePathSegment(shareId);
 }
 
 }  // namespace quorvel::links

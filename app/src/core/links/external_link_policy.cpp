@@ -6,10 +6,13 @@
 #include <string>
 #include <utility>
 
-#include "core/links/href_text.h"
+#include "text/href_text.h"
 
 namespace quorvel::links {
 namespace {
+
+using text::cleanHref;
+using text::hrefScheme;
 
 bool isControlCharacter(char c) {
     const auto byte = static_cast<unsigned char>(c);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/uri_encoding.h"
+
 namespace quorvel::links {
 
 std::string externalLocation(std::string_view path, const LinkUri& link) {
@@ -22,7 +24,7 @@ std::string externalLocation(std::string_view path, const LinkUri& link) {
             parameters.emplace_back("draft", std::move(draft));
         }
     }
-    const std::string query = encodeQuery(parameters);
+    const std::string query = text::encodeQuery(parameters);
     return query.empty() ? std::string(path) : std::string(path) + "?" + query;
 }
 

@@ -2,24 +2,18 @@
 
 #include <limits>
 
+#include "text/ascii_case.h"
+#include "text/uri_encoding.h"
+
 namespace quorvel::links {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr unsigned kMaxPort = 65535;
+using text::appendPercentEscape;
+using text::asciiLower;
+using text::hasPercentEscapeAt;
+using text::hexDigitValue;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+constexpr unsigned kMaxPort = 65535;
 
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -29,16 +23,6 @@ bool isPathCharacter(char c) { return isUnreserved(c) || isSubDelimiter(c) || c 
 bool isQueryCharacter(char c) { return isPathCharacter(c) || c == '?'; }
 bool isUserInfoCharacter(char c) { return isUnreserved(c) || isSubDelimiter(c) || c == ':'; }
 
-bool hasEscapeAt(std::string_view text, std::size_t index) {
-    return index + 2 < text.size() && hexValue(text[index + 1]) >= 0 && hexValue(text[index + 2]) >= 0;
-}
-
-void appendEscaped(std::string& out, unsigned char byte) {
-    out += '%';
-    out += kHexDigits[byte >> 4];
-    out += kHexDigits[byte & 0x0F];
-}
-
 // Encodes what the part may not hold, decodes escapes of unreserved characters and upper-cases
 // the hex digits of the others, so that equal links are written alike.
 template <typename Allowed>
@@ -47,18 +31,18 @@ std::string normalizePart(std::string_view raw, Allowed allowed) {
     out.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const char c = raw[i];
-        if (c == '%' && hasEscapeAt(raw, i)) {
-            const auto byte = static_cast<unsigned char>(hexValue(raw[i + 1]) * 16 + hexValue(raw[i + 2]));
+        if (c == '%' && hasPercentEscapeAt(raw, i)) {
+            const auto byte = static_cast<unsigned char>(hexDigitValue(raw[i + 1]) * 16 + hexDigitValue(raw[i + 2]));
             if (isUnreserved(static_cast<char>(byte))) {
                 out += static_cast<char>(byte);
             } else {
-                appendEscaped(out, byte);
+                appendPercentEscape(out, byte);
             }
             i += 2;
         } else if (allowed(c)) {
             out += c;
         } else {
-            appendEscaped(out, static_cast<unsigned char>(c));
+            appendPercentEscape(out, static_cast<unsigned char>(c));
         }
     }
     return out;
@@ -76,23 +60,13 @@ bool isValidScheme(std::string_view scheme) {
     return true;
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
 // A registered host name: unreserved and sub-delimiter characters, escapes and non-ASCII bytes
 // (international names). Anything else would let two readers see different hosts.
 bool isValidRegisteredName(std::string_view host) {
     for (std::size_t i = 0; i < host.size(); ++i) {
         const char c = host[i];
         if (c == '%') {
-            if (!hasEscapeAt(host, i)) {
+            if (!hasPercentEscapeAt(host, i)) {
                 return false;
             }
             i += 2;
@@ -109,7 +83,7 @@ bool isValidIpLiteral(std::string_view inside) {
         return false;
     }
     for (const char c : inside) {
-        if (hexValue(c) < 0 && c != ':' && c != '.') {
+        if (hexDigitValue(c) < 0 && c != ':' && c != '.') {
             return false;
         }
     }
@@ -195,7 +169,7 @@ std::optional<LinkUri> LinkUri::parse(std::string_view text) {
         if (!isValidScheme(scheme)) {
             return std::nullopt;
         }
-        link.scheme_ = lowerAscii(scheme);
+        link.scheme_ = asciiLower(scheme);
         rest.remove_prefix(firstDelimiter + 1);
     }
 

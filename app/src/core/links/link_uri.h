@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/links/uri_encoding.h"
+#include "core/links/link_query.h"
 
 namespace quorvel::links {
 

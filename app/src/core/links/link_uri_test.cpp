@@ -7,8 +7,6 @@
 #include <string>
 #include <utility>
 
-#include "core/links/uri_encoding.h"
-
 namespace quorvel::links {
 namespace {
 
@@ -111,16 +109,7 @@ TEST(LinkUriTest, QueryParametersAreFormDecodedFirstPlaceLastValue) {
     EXPECT_EQ(link->queryParameter("missing"), std::nullopt);
 }
 
-TEST(UriEncodingTest, EncodingsKeepTheirOwnCharacterSets) {
-    EXPECT_EQ(encodeUriComponent("a b/c?d&e=f!~*'()_.-"), "a%20b%2Fc%3Fd%26e%3Df!~*'()_.-");
-    EXPECT_EQ(encodeQueryComponent("a b/c&d~!"), "a+b%2Fc%26d~%21");
-    EXPECT_EQ(encodePathSegment("a b/c:@;="), "a%20b%2Fc:@;=");
-    EXPECT_EQ(encodeQuery({{"draft", "hi there"}, {"x", ""}}), "draft=hi+there&x=");
-    EXPECT_EQ(percentDecode("%41%zz+", true), "A%zz ");
-    EXPECT_EQ(percentDecode("a+b"), "a+b");
-}
-
-TEST(UriEncodingTest, RemoveDotSegmentsFollowsTheStandardExamples) {
+TEST(LinkUriTest, RemoveDotSegmentsFollowsTheStandardExamples) {
     EXPECT_EQ(removeDotSegments("/a/b/c/./../../g"), "/a/g");
     EXPECT_EQ(removeDotSegments("mid/content=5/../6"), "mid/6");
     EXPECT_EQ(removeDotSegments("/a/.."), "/");

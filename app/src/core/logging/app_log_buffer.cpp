@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "core/logging/log_time_format.h"
-#include "core/logging/white_space.h"
 #include "regex/utf16.h"
+#include "text/white_space.h"
 
 namespace quorvel {
 
 namespace {
 
 bool isBlank(std::u16string_view piece) {
-    return std::all_of(piece.begin(), piece.end(), isUnicodeWhiteSpace);
+    return std::all_of(piece.begin(), piece.end(), text::isUnicodeWhiteSpace);
 }
 
 }  // namespace

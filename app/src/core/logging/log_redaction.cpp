@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/logging/redaction_input_limit.h"
-#include "core/logging/white_space.h"
 #include "regex/regex.h"
 #include "regex/utf16.h"
+#include "text/white_space.h"
 
 namespace quorvel {
 
@@ -15,6 +15,7 @@ namespace {
 using regex::Regex;
 using regex::RegexFlags;
 using regex::RegexMatch;
+using text::isUnicodeWhiteSpace;
 
 constexpr RegexFlags kCaseSensitive{};
 constexpr RegexFlags kCaseInsensitive{.caseInsensitive = true};

@@ -1,9 +1,11 @@
 #include "core/logging/redaction_input_limit.h"
 
-#include "core/logging/white_space.h"
 #include "regex/utf16.h"
+#include "text/white_space.h"
 
 namespace quorvel {
+
+using text::isUnicodeWhiteSpace;
 
 std::u16string_view limitRedactionInput(std::u16string_view text) {
     if (text.size() <= kMaxRedactionInputUnits) {

@@ -1,13 +1,10 @@
 #pragma once
 
+// Kept for code that still includes the logging header; the predicate is in text/white_space.h.
+#include "text/white_space.h"
+
 namespace quorvel {
 
-// Unicode White_Space plus the byte order mark: what counts as blank when a log piece is
-// checked for content and when a route is trimmed.
-constexpr bool isUnicodeWhiteSpace(char16_t unit) {
-    return (unit >= 0x09 && unit <= 0x0D) || unit == 0x20 || unit == 0x85 || unit == 0xA0 || unit == 0x1680 ||
-           (unit >= 0x2000 && unit <= 0x200A) || unit == 0x2028 || unit == 0x2029 || unit == 0x202F ||
-           unit == 0x205F || unit == 0x3000 || unit == 0xFEFF;
-}
+using text::isUnicodeWhiteSpace;
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 #include "core/navigation/app_destination.h"
 
-#include "core/navigation/location_text.h"
+#include "text/uri_encoding.h"
 
 namespace quorvel::navigation {
 
@@ -14,7 +14,7 @@ std::string AppDestination::location(const std::optional<std::string>& value) co
         return path;
     }
     std::string result = path;
-    result.replace(at, placeholder.size(), encodeUriComponent(*value));
+    result.replace(at, placeholder.size(), text::encodeUriComponent(*value));
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/navigation/destination_table.h"
 #include "core/navigation/location_text.h"
+#include "text/uri_encoding.h"
 
 #include <algorithm>
 
@@ -125,7 +126,7 @@ std::optional<DestinationBlock> destinationBlock(const AppDestination& destinati
 }
 
 std::string notOnThisPlatformLocation(const AppDestination& destination) {
-    return std::string(kNotOnThisPlatformPath) + "?place=" + encodeUriComponent(destination.id);
+    return std::string(kNotOnThisPlatformPath) + "?place=" + text::encodeUriComponent(destination.id);
 }
 
 std::optional<std::string> destinationPlatformRedirect(std::string_view location, DestinationPlatform platform) {

@@ -2,12 +2,13 @@
 
 #include <optional>
 
+#include "text/uri_encoding.h"
+
 namespace quorvel::navigation {
 namespace {
 
 bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // Length of a leading "scheme:", or 0 when the text does not start with one.
 std::size_t schemeLength(std::string_view text) {
@@ -26,18 +27,6 @@ std::size_t schemeLength(std::string_view text) {
     return 0;
 }
 
-bool percentEncodingValid(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%') {
-            if (i + 2 >= text.size() || !isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])) {
-                return false;
-            }
-            i += 2;
-        }
-    }
-    return true;
-}
-
 bool portValid(std::string_view authority) {
     const std::size_t at = authority.rfind('@');
     std::string_view hostPort = at == std::string_view::npos ? authority : authority.substr(at + 1);
@@ -54,20 +43,20 @@ bool portValid(std::string_view authority) {
     return true;
 }
 
-std::optional<std::string_view> parsedPath(std::string_view text) {
-    std::string_view rest = text.substr(0, text.find('#'));
+std::optional<std::string_view> parsedPath(std::string_view location) {
+    std::string_view rest = location.substr(0, location.find('#'));
     rest = rest.substr(0, rest.find('?'));
     rest.remove_prefix(schemeLength(rest));
     if (rest.starts_with("//")) {
         rest.remove_prefix(2);
         const std::size_t slash = rest.find('/');
         const std::string_view authority = rest.substr(0, slash);
-        if (!percentEncodingValid(authority) || !portValid(authority)) {
+        if (!text::hasWellFormedEscapes(authority) || !portValid(authority)) {
             return std::nullopt;
         }
         rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash);
     }
-    if (!percentEncodingValid(rest)) {
+    if (!text::hasWellFormedEscapes(rest)) {
         return std::nullopt;
     }
     return rest;
@@ -78,25 +67,6 @@ std::optional<std::string_view> parsedPath(std::string_view text) {
 std::string locationPath(std::string_view location) {
     const std::optional<std::string_view> path = parsedPath(location);
     return std::string(path ? *path : location);
-}
-
-std::string encodeUriComponent(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const bool unreserved = isAsciiAlpha(c) || isAsciiDigit(c) || c == '-' || c == '_' || c == '.' || c == '!' ||
-                                c == '~' || c == '*' || c == '\'' || c == '(' || c == ')';
-        if (unreserved) {
-            out.push_back(c);
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out.push_back('%');
-            out.push_back(kHex[byte >> 4]);
-            out.push_back(kHex[byte & 0x0F]);
-        }
-    }
-    return out;
 }
 
 }  // namespace quorvel::navigation

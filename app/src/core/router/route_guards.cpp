@@ -4,6 +4,7 @@
 
 #include "core/router/link_safety.h"
 #include "core/router/route_location.h"
+#include "text/href_text.h"
 
 namespace quorvel::router {
 namespace {
@@ -65,18 +66,18 @@ bool linkQueryPathNamesRemoteHost(std::string_view path, const std::map<std::str
     if (namesRemoteHost(linkPath)) {
         return true;
     }
-    std::string text = cleanHref(linkPath);
-    if (hrefScheme(text) == "file") {
-        const auto parsed = parseLocation(text);
+    std::string linkText = text::cleanHref(linkPath);
+    if (text::hrefScheme(linkText) == "file") {
+        const auto parsed = parseLocation(linkText);
         if (!parsed) {
             return true;
         }
-        text = parsed->path;
+        linkText = parsed->path;
     }
-    if (!text.starts_with('/')) {
+    if (!linkText.starts_with('/')) {
         return false;
     }
-    std::string normalized = normalizePosixPath(text);
+    std::string normalized = normalizePosixPath(linkText);
     for (char& c : normalized) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');

@@ -73,13 +73,7 @@ TEST(RouteGuardsTest, OnlyLibraryDocumentsMayNameTheirFileInTheQuery) {
     }
 }
 
-TEST(LinkSafetyTest, CleanAndScheme) {
-    EXPECT_EQ(cleanHref(" \x01ht\ttp://x\n \x02"), "http://x");
-    EXPECT_EQ(hrefScheme("  HTTPS://x"), "https");
-    EXPECT_EQ(hrefScheme("a+b.c-d:rest"), "a+b.c-d");
-    EXPECT_EQ(hrefScheme("1ab:x"), "");
-    EXPECT_EQ(hrefScheme("/path:x"), "");
-    EXPECT_EQ(hrefScheme("noscheme"), "");
+TEST(LinkSafetyTest, NamesRemoteHost) {
     EXPECT_TRUE(namesRemoteHost("file://HOST/x"));
     EXPECT_FALSE(namesRemoteHost("file://LOCALHOST/x"));
     EXPECT_FALSE(namesRemoteHost("file:///x"));

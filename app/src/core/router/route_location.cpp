@@ -5,41 +5,12 @@
 namespace quorvel::router {
 namespace {
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return c - 'A' + 10;
-}
-
 bool isAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool isAsciiAlnum(char c) {
     return isAsciiLetter(c) || (c >= '0' && c <= '9');
-}
-
-bool hasWellFormedEscapes(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%') {
-            if (i + 2 >= text.size()) {
-                return false;
-            }
-            if (!isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])) {
-                return false;
-            }
-            i += 2;
-        }
-    }
-    return true;
 }
 
 // userinfo@host:port, where host may be an IPv6 literal in brackets.
@@ -71,13 +42,6 @@ bool isValidAuthority(std::string_view authority) {
     return true;
 }
 
-void appendEncoded(std::string& out, unsigned char byte) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0x0F];
-}
-
 }  // namespace
 
 std::string ParsedLocation::toString() const {
@@ -103,7 +67,7 @@ std::string ParsedLocation::toString() const {
 }
 
 std::optional<ParsedLocation> parseLocation(std::string_view text) {
-    if (text.size() > kMaxLocationBytes || !text::isValidUtf8(text) || !hasWellFormedEscapes(text)) {
+    if (text.size() > kMaxLocationBytes || !text::isValidUtf8(text) || !text::hasWellFormedEscapes(text)) {
         return std::nullopt;
     }
     for (char c : text) {
@@ -148,115 +112,35 @@ std::optional<ParsedLocation> parseLocation(std::string_view text) {
     return location;
 }
 
-std::optional<std::string> percentDecode(std::string_view text, bool plusAsSpace) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '%') {
-            if (i + 2 >= text.size()) {
-                return std::nullopt;
-            }
-            if (!isHexDigit(text[i + 1]) || !isHexDigit(text[i + 2])) {
-                return std::nullopt;
-            }
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else if (c == '+' && plusAsSpace) {
-            out += ' ';
-        } else {
-            out += c;
-        }
-    }
-    if (!text::isValidUtf8(out)) {
-        return std::nullopt;
-    }
-    return out;
-}
-
-std::string encodeUriComponent(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isAsciiAlnum(c) || c == '-' || c == '_' || c == '.' || c == '!' || c == '~' || c == '*' || c == '\'' ||
-            c == '(' || c == ')') {
-            out += c;
-        } else {
-            appendEncoded(out, byte);
-        }
-    }
-    return out;
-}
-
 std::string normalizePathEncoding(std::string_view path) {
     constexpr std::string_view kKept = "-._~!$&'()*+,;=:@/%";
     std::string out;
     out.reserve(path.size());
     for (std::size_t i = 0; i < path.size(); ++i) {
         const char c = path[i];
-        const bool wellFormedEscape = c == '%' && i + 2 < path.size() && isHexDigit(path[i + 1]) && isHexDigit(path[i + 2]);
-        if (c == '%' && !wellFormedEscape) {
-            appendEncoded(out, static_cast<unsigned char>(c));
+        if (c == '%' && !text::hasPercentEscapeAt(path, i)) {
+            text::appendPercentEscape(out, static_cast<unsigned char>(c));
         } else if (isAsciiAlnum(c) || kKept.find(c) != std::string_view::npos) {
             out += c;
         } else {
-            appendEncoded(out, static_cast<unsigned char>(c));
-        }
-    }
-    return out;
-}
-
-std::string encodeQueryComponent(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isAsciiAlnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += c;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            appendEncoded(out, byte);
+            text::appendPercentEscape(out, static_cast<unsigned char>(c));
         }
     }
     return out;
 }
 
 std::optional<QueryParameters> parseQuery(std::string_view query) {
+    auto pairs = text::splitQueryPairs(query);
+    if (!pairs) {
+        return std::nullopt;
+    }
     QueryParameters parameters;
-    while (true) {
-        const auto amp = query.find('&');
-        const std::string_view pair = query.substr(0, amp);
-        if (!pair.empty()) {
-            const auto equals = pair.find('=');
-            auto key = percentDecode(pair.substr(0, equals), true);
-            auto value = equals == std::string_view::npos ? std::optional<std::string>(std::string())
-                                                          : percentDecode(pair.substr(equals + 1), true);
-            if (!key || !value) {
-                return std::nullopt;
-            }
-            parameters.last[*key] = *value;
-            parameters.all[*key].push_back(*value);
-            parameters.ordered.emplace_back(std::move(*key), std::move(*value));
-        }
-        if (amp == std::string_view::npos) {
-            break;
-        }
-        query.remove_prefix(amp + 1);
+    for (const auto& [key, value] : *pairs) {
+        parameters.last[key] = value;
+        parameters.all[key].push_back(value);
     }
+    parameters.ordered = std::move(*pairs);
     return parameters;
-}
-
-std::string encodeQuery(const std::vector<std::pair<std::string, std::string>>& parameters) {
-    std::string out;
-    for (const auto& [key, value] : parameters) {
-        if (!out.empty()) {
-            out += '&';
-        }
-        out += encodeQueryComponent(key);
-        out += '=';
-        out += encodeQueryComponent(value);
-    }
-    return out;
 }
 
 }  // namespace quorvel::router

@@ -1,7 +1,8 @@
 #pragma once
 
 // Location texts as the router reads and writes them: a small URI reader (scheme, authority,
-// path, query, fragment), percent-decoding and the two encodings the router produces.
+// path, query, fragment), query parameters and path normalisation. The percent-encodings
+// themselves live in text/uri_encoding.h and are named here for the router's callers.
 
 #include <cstddef>
 #include <map>
@@ -10,6 +11,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "text/uri_encoding.h"
 
 namespace quorvel::router {
 
@@ -33,20 +36,14 @@ struct ParsedLocation {
 // followed by two hex digits, or has an authority with a non-numeric port or an unclosed "[".
 std::optional<ParsedLocation> parseLocation(std::string_view text);
 
-// Percent-decodes; with plusAsSpace (query components), "+" is a blank. None when a "%" is not
-// followed by two hex digits or the decoded bytes are not valid UTF-8.
-std::optional<std::string> percentDecode(std::string_view text, bool plusAsSpace = false);
+// The percent-encodings of locations, from text/uri_encoding.h.
+using text::encodeQuery;
+using text::encodeQueryComponent;
+using text::encodeUriComponent;
+using text::percentDecode;
 
-// One URI component: everything but letters, digits and - _ . ! ~ * ' ( ) is percent-encoded
-// (UTF-8 bytes), so a blank becomes %20 and "/" %2F.
-std::string encodeUriComponent(std::string_view text);
-
-// One query key or value in form encoding: everything but letters, digits and - . _ ~ is
-// percent-encoded, and a blank becomes "+".
-std::string encodeQueryComponent(std::string_view text);
-
-// The parameters of a query text, decoded (form decoding). Pairs are separated by "&"; a pair
-// without "=" has the empty value; empty pairs are skipped.
+// The parameters of a query text, decoded (text::splitQueryPairs: form decoding, pairs separated
+// by "&", a pair without "=" has the empty value, empty pairs are skipped).
 struct QueryParameters {
     std::vector<std::pair<std::string, std::string>> ordered;  // every pair in order
     std::map<std::string, std::string> last;                   // a repeated key keeps its last value
@@ -60,8 +57,5 @@ std::optional<QueryParameters> parseQuery(std::string_view query);
 // "\\", non-ASCII, ...) percent-encoded; existing escapes, letters, digits, "/", ":", "@" and the
 // sub-delimiters kept. Applying it twice changes nothing.
 std::string normalizePathEncoding(std::string_view path);
-
-// "k=v&k2=v2" with form encoding; the empty text for no pairs.
-std::string encodeQuery(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 }  // namespace quorvel::router

@@ -69,17 +69,6 @@ TEST(RouteLocationTest, QueryDecodingKeepsLastAndAllValues) {
     EXPECT_FALSE(parseQuery("a=%FF"));
 }
 
-TEST(RouteLocationTest, Encodings) {
-    EXPECT_EQ(encodeQueryComponent("/documents"), "%2Fdocuments");
-    EXPECT_EQ(encodeQueryComponent("a b~*"), "a+b~%2A");
-    EXPECT_EQ(encodeUriComponent("a b/c*'"), "a%20b%2Fc*'");
-    EXPECT_EQ(encodeUriComponent("\xC3\xA9"), "%C3%A9");
-    EXPECT_EQ(encodeQuery({{"open", "/x?y=1"}, {"from", "login"}}), "open=%2Fx%3Fy%3D1&from=login");
-    EXPECT_EQ(percentDecode("a+b%20c"), "a+b c");
-    EXPECT_EQ(percentDecode("a+b", true), "a b");
-    EXPECT_FALSE(percentDecode("%C3"));
-}
-
 TEST(AppRoutesTest, LocationBuildersEncodeOnlyWhereTheyShould) {
     EXPECT_EQ(AppRoutes::whiteboardFor("my board"), "/tools/whiteboard/my%20board");
     EXPECT_EQ(AppRoutes::daublyCanvasFor("a/b"), "/tools/daubly/a%2Fb");

@@ -7,22 +7,13 @@
 
 #include "core/router/route_location.h"
 #include "regex/regex.h"
+#include "text/ascii_case.h"
 
 namespace quorvel::router {
 namespace {
 
-std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && lowerAscii(text.substr(0, prefix.size())) == prefix;
+bool startsWithNoCase(std::string_view value, std::string_view prefix) {
+    return value.size() >= prefix.size() && text::asciiLower(value.substr(0, prefix.size())) == prefix;
 }
 
 bool isWebAddress(std::string_view text) {
@@ -140,7 +131,7 @@ std::optional<std::string> localPathOfFileUrl(std::string_view url) {
     if (path->size() >= 3 && (*path)[0] == '/' && (*path)[2] == ':') {
         path->erase(0, 1);
     }
-    if (parsed->authority && !parsed->authority->empty() && lowerAscii(*parsed->authority) != "localhost") {
+    if (parsed->authority && !parsed->authority->empty() && text::asciiLower(*parsed->authority) != "localhost") {
         return "//" + *parsed->authority + *path;
     }
     return path;
@@ -267,14 +258,14 @@ ViewerRenderMode ViewerSourceResolver::renderModeFor(std::string_view fileName, 
     }};
     const auto dot = fileName.find_last_of('.');
     if (dot != std::string_view::npos) {
-        const std::string extension = lowerAscii(fileName.substr(dot + 1));
+        const std::string extension = text::asciiLower(fileName.substr(dot + 1));
         for (const auto& entry : kExtensions) {
             if (entry.extension == extension) {
                 return entry.mode;
             }
         }
     }
-    const std::string mime = lowerAscii(mimeType.substr(0, mimeType.find(';')));
+    const std::string mime = text::asciiLower(mimeType.substr(0, mimeType.find(';')));
     if (mime == "application/pdf") {
         return ViewerRenderMode::pdf;
     }

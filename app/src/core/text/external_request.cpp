@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/text/white_space.h"
 #include "regex/utf16.h"
+#include "text/white_space.h"
 
 namespace quorvel::text {
 

@@ -7,8 +7,8 @@
 
 #include "core/text/language_code.h"
 #include "core/text/query_fold.h"
-#include "core/text/white_space.h"
 #include "regex/utf16.h"
+#include "text/white_space.h"
 
 namespace quorvel::text {
 

@@ -4,13 +4,15 @@
 #include <stdexcept>
 
 #include "core/logging/app_logger.h"
-#include "core/logging/white_space.h"
 #include "regex/utf16.h"
 #include "shared/localization/ui_text_template.h"
+#include "text/white_space.h"
 
 namespace quorvel {
 
 namespace {
+
+using text::isUnicodeWhiteSpace;
 
 constexpr std::string_view kSourceLanguage = "en";
 

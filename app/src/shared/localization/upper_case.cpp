@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/logging/white_space.h"
+#include "text/white_space.h"
 
 namespace quorvel {
 
@@ -31,7 +31,7 @@ UChar32 nextCodePoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-bool isTrimmed(UChar32 c) { return c >= 0 && c <= 0xFFFF && isUnicodeWhiteSpace(static_cast<char16_t>(c)); }
+bool isTrimmed(UChar32 c) { return c >= 0 && c <= 0xFFFF && text::isUnicodeWhiteSpace(static_cast<char16_t>(c)); }
 
 }  // namespace
 

@@ -3,8 +3,12 @@
 #include <cstddef>
 #include <optional>
 
+#include "text/white_space.h"
+
 namespace quorvel {
 namespace {
+
+using text::isUnicodeWhiteSpace;
 
 struct Decoded {
     char32_t codePoint;
@@ -52,7 +56,7 @@ std::string_view trimWhiteSpace(std::string_view text) {
     std::size_t begin = 0;
     while (begin < text.size()) {
         const auto decoded = decodeAt(text, begin);
-        if (!decoded || !isTrimmableSpace(decoded->codePoint)) {
+        if (!decoded || !isUnicodeWhiteSpace(decoded->codePoint)) {
             break;
         }
         begin += decoded->length;
@@ -65,7 +69,7 @@ std::string_view trimWhiteSpace(std::string_view text) {
             --start;
         }
         const auto decoded = decodeAt(text, start);
-        if (!decoded || start + decoded->length != end || !isTrimmableSpace(decoded->codePoint)) {
+        if (!decoded || start + decoded->length != end || !isUnicodeWhiteSpace(decoded->codePoint)) {
             break;
         }
         end = start;

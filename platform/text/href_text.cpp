@@ -1,6 +1,6 @@
-#include "core/links/href_text.h"
+#include "text/href_text.h"
 
-namespace quorvel::links {
+namespace quorvel::text {
 namespace {
 
 bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -46,4 +46,4 @@ std::string hrefScheme(std::string_view href) {
     return {};
 }
 
-}  // namespace quorvel::links
+}  // namespace quorvel::text

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::links {
+namespace quorvel::text {
 
 // Removes every tab, carriage return and line feed, then the leading run and the trailing run
 // of characters U+0000 to U+0020.
@@ -16,4 +16,4 @@ std::string cleanHref(std::string_view href);
 // then ":". The empty text when the link has none.
 std::string hrefScheme(std::string_view href);
 
-}  // namespace quorvel::links
+}  // namespace quorvel::text

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::desktop_apps {
+namespace quorvel::text {
 
-// MIME types and desktop names compare ASCII-case-insensitively; the files are UTF-8 but these
-// names are ASCII by definition, so bytes >= 0x80 pass through unchanged.
+// Lower-cases A to Z only: schemes, hosts, extensions and MIME types compare ASCII-case-
+// insensitively, and bytes >= 0x80 (UTF-8) pass through unchanged.
 inline std::string asciiLower(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
@@ -17,4 +17,4 @@ inline std::string asciiLower(std::string_view text) {
     return out;
 }
 
-}  // namespace quorvel::desktop_apps
+}  // namespace quorvel::text
