@@ -13,4 +13,5 @@ qv=$1
 [ "$("$qv" text fold "Çağrı İstanbul")" = "cagri istanbul" ]
 [ "$("$qv" text direction "שלום")" = "TextDirection.rtl" ]
 [ "$("$qv" text phone "030 123456" DE)" = "valid +4930123456" ]
+[ "$("$qv" text user-message '[cloud_firestore/permission-denied] x')" = "You do not have permission to do that." ]
 echo "qv smoke: ok"

@@ -9,6 +9,10 @@
 #include "core/text/spelled_numbers.h"
 #include "shared/phone/phone_countries.h"
 #include "shared/phone/phone_number_input.h"
+#include "l10n/app_localizations.h"
+#include "shared/errors/user_message.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -19,7 +23,8 @@ int textUsage() {
                  "       qv text spell TEXT LANGUAGE\n"
                  "       qv text dates QUERY\n"
                  "       qv text direction TEXT\n"
-                 "       qv text phone NUMBER COUNTRY\n";
+                 "       qv text phone NUMBER COUNTRY\n"
+                 "       qv text user-message ERROR_TEXT [LANGUAGE]\n";
     return 2;
 }
 
@@ -80,11 +85,25 @@ int phone(const Args& args) {
     return 0;
 }
 
+// The sentence a user sees for an error whose text form is the argument.
+int userMessage(const Args& args) {
+    const std::string language = args.size() > 3 ? args[3] : "en";
+    try {
+        const auto& l10n = quorvel::lookupAppLocalizations(language);
+        std::cout << quorvel::userMessageFor(std::runtime_error(args.at(2)), std::nullopt, &l10n) << '\n';
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "qv text user-message: " << error.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int qvText(const Args& args) {
     static const std::map<std::string, int (*)(const Args&)> kCommands{
-        {"fold", fold}, {"spell", spell}, {"dates", dates}, {"direction", direction}, {"phone", phone}};
+        {"fold", fold}, {"spell", spell}, {"dates", dates}, {"direction", direction}, {"phone", phone},
+        {"user-message", userMessage}};
     if (args.size() < 3) {
         return textUsage();
     }
