@@ -1,9 +1,12 @@
 # Shared build helpers: warning flags, tests with CTest labels, fuzz targets.
 
-# -Wnull-dereference is left out: g++ 12 reports it falsely inside libstdc++ and nlohmann_json
-# once optimisation inlines them.
+# -Wnull-dereference is left out and -Wrestrict switched off: g++ 12 reports both falsely inside
+# libstdc++ and nlohmann_json once optimisation inlines them (GCC bug 105329 for -Wrestrict).
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QUORVEL_WARNINGS -Wno-restrict)
+endif()
 
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE ${QUORVEL_WARNINGS})
