@@ -12,6 +12,9 @@ namespace quorvel::regex {
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
 
+// Appends one code point as UTF-8 (the caller passes a valid scalar value).
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Length of the text in UTF-16 code units, without building the converted string.
 std::size_t utf16Length(std::string_view utf8);
 

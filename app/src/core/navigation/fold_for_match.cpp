@@ -1,5 +1,7 @@
 #include "core/navigation/fold_for_match.h"
 
+#include "regex/utf16.h"
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/locid.h>
@@ -59,15 +61,6 @@ bool letterDigitOrMark(char32_t c) {
     return (mask & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    char buffer[U8_MAX_LENGTH];
-    std::int32_t length = 0;
-    UBool error = false;
-    U8_APPEND(buffer, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
-    if (!error) {
-        out.append(buffer, static_cast<std::size_t>(length));
-    }
-}
 
 // Walks UTF-8 text code point by code point; invalid sequences give U+FFFD.
 template <class F>
@@ -117,7 +110,7 @@ std::string foldForMatch(std::string_view text) {
             out.push_back(' ');
         }
         pendingBlank = false;
-        appendUtf8(out, c);
+        regex::appendUtf8(out, c);
     }
     return out;
 }

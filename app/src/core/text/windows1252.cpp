@@ -1,5 +1,7 @@
 #include "core/text/windows1252.h"
 
+#include "regex/utf16.h"
+
 #include <array>
 
 namespace quorvel::text {
@@ -13,18 +15,6 @@ constexpr std::array<char16_t, 32> kHighControls{
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void appendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
 
 }  // namespace
 
@@ -39,7 +29,7 @@ std::string decodeWindows1252(std::span<const std::uint8_t> bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
-        appendUtf8(out, windows1252CodePoint(byte));
+        regex::appendUtf8(out, windows1252CodePoint(byte));
     }
     return out;
 }
@@ -48,7 +38,7 @@ std::string decodeWindows1252(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (const char byte : bytes) {
-        appendUtf8(out, windows1252CodePoint(static_cast<std::uint8_t>(byte)));
+        regex::appendUtf8(out, windows1252CodePoint(static_cast<std::uint8_t>(byte)));
     }
     return out;
 }

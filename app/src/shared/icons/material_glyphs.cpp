@@ -1,5 +1,7 @@
 #include "shared/icons/material_glyphs.h"
 
+#include "regex/utf16.h"
+
 #include <algorithm>
 #include <array>
 
@@ -423,23 +425,6 @@ constexpr bool isSortedByName() {
 }
 static_assert(isSortedByName(), "glyph table must stay sorted for binary search");
 
-void appendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 }  // namespace
 
@@ -457,7 +442,7 @@ std::optional<char32_t> materialCodePoint(std::string_view name) {
 std::string materialGlyphUtf8(std::string_view name) {
   std::string out;
   if (const auto cp = materialCodePoint(name)) {
-    appendUtf8(out, *cp);
+    regex::appendUtf8(out, *cp);
   }
   return out;
 }

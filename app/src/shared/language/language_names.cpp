@@ -1,5 +1,7 @@
 #include "shared/language/language_names.h"
 
+#include "regex/utf16.h"
+
 #include <array>
 
 namespace quorvel {
@@ -51,12 +53,6 @@ const LanguageName* find(std::string_view code) {
 }
 
 // Regional indicators lie in U+1F1E6..U+1F1FF: four UTF-8 bytes each.
-void appendUtf8(std::string& out, char32_t codePoint) {
-  out += static_cast<char>(0xF0 | (codePoint >> 18));
-  out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-  out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-  out += static_cast<char>(0x80 | (codePoint & 0x3F));
-}
 
 }  // namespace
 
@@ -72,7 +68,7 @@ std::string localeFlag(std::string_view languageCode) {
   }
   std::string flag;
   for (const char letter : entry->region) {
-    appendUtf8(flag, kRegionalIndicatorA + static_cast<char32_t>(letter - 'A'));
+    regex::appendUtf8(flag, kRegionalIndicatorA + static_cast<char32_t>(letter - 'A'));
   }
   return flag;
 }
