@@ -12,6 +12,8 @@ struct AuthUser {
     std::optional<std::string> displayName;
     // A guest session: signed in without an account.
     bool isAnonymous = false;
+    // Whether the user's e-mail address has been confirmed through the link sent to it.
+    bool emailVerified = false;
 
     friend bool operator==(const AuthUser&, const AuthUser&) = default;
 };

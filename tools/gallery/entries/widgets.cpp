@@ -11,6 +11,7 @@
 #include "gallery/gallery_registry.h"
 #include "shared/icons_qt/icon_font.h"
 #include "shared/widgets_qt/beta_tag.h"
+#include "shared/widgets_qt/formatted_markdown_text.h"
 #include "shared/widgets_qt/loading_indicators.h"
 #include "shared/widgets_qt/responsive_form_row.h"
 #include "shared/widgets_qt/shimmer_placeholder.h"
@@ -90,6 +91,13 @@ const GalleryRegistrar kIconGlyphs{"icon_glyphs", [] {
   row->setLayout(layout.release());
   return row;
 }, GalleryWidthMode::fixed};
+
+const GalleryRegistrar kFormattedMarkdown{"formatted_markdown_text", [] {
+  return column({std::make_unique<FormattedMarkdownText>(
+                     "## Summary\nThe contract is **valid** until *March*; see `clause 4`.\n"
+                     "- first point\n- second point")
+                     .release()});
+}};
 
 }  // namespace
 }  // namespace quorvel

@@ -1,6 +1,7 @@
 #include "shared/scaffolds_qt/desktop_page_scaffold.h"
 
 #include <QResizeEvent>
+#include <QTabBar>
 #include <algorithm>
 
 #include "shared/layout/breakpoints.h"
@@ -93,6 +94,15 @@ void DesktopPageScaffold::relayout() {
       const int h = std::max(appBar_->sizeHint().height(), appBar_->minimumHeight());
       appBar_->setGeometry(0, 0, width(), h);
       top = h;
+      // On a narrow window the bar's bottom view sits right under the bar, unstyled.
+      if (QWidget* under = bar != nullptr ? bar->bottom() : nullptr) {
+        if (under->parentWidget() != this) under->setParent(this);
+        if (auto* tabs = qobject_cast<QTabBar*>(under)) clearDesktopTabBarStyle(*tabs);
+        under->show();
+        const int underHeight = under->sizeHint().height();
+        under->setGeometry(0, top, width(), underHeight);
+        top += underHeight;
+      }
     }
     const auto narrow = layout::narrowPageBody(available, width_);
     const double boxWidth = std::min(available, narrow.maxWidth);
@@ -120,10 +130,13 @@ void DesktopPageScaffold::relayout() {
         top += h;
       }
       if (QWidget* under = bar->bottom()) {
-        under->setParent(this);
+        if (under->parentWidget() != this) under->setParent(this);
+        if (auto* tabs = qobject_cast<QTabBar*>(under)) {
+          applyDesktopTabBarStyle(*tabs, ThemeHost::tokensAt(this));
+        }
         under->show();
         const int h = under->sizeHint().height();
-        top += static_cast<int>(scaffolds::kHeaderOtherBottomGap);
+        top += bar->headerBottomGap();
         under->setGeometry(static_cast<int>(inset), top,
                            static_cast<int>(available - 2 * inset), h);
         top += h;

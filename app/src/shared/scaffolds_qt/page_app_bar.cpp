@@ -8,6 +8,7 @@
 #include "shared/layout/tool_app_bar_style.h"
 #include "shared/scaffolds_qt/scaffold_icons.h"
 #include "shared/scaffolds_qt/tool_pieces.h"
+#include "shared/styles/app_colors.h"
 #include "shared/styles_qt/qt_color.h"
 #include "shared/styles_qt/qt_font.h"
 #include "shared/styles_qt/theme_host.h"
@@ -16,8 +17,69 @@ namespace quorvel {
 namespace {
 
 constexpr int kHeaderIconSize = 20;
+// Where a tab bar keeps the style sheet it had before the desktop restyling.
+constexpr const char* kPlainTabStyleProperty = "quorvelPlainTabStyle";
+
+QString cssRgb(const QColor& color) {
+  return QStringLiteral("rgb(%1, %2, %3)").arg(color.red()).arg(color.green()).arg(color.blue());
+}
 
 }  // namespace
+
+DesktopTabBarColors DesktopTabBarColors::forTheme(bool dark) {
+  const AppColors colors(dark ? Brightness::dark : Brightness::light);
+  const auto pick = [dark](Argb light, Argb darkColor) {
+    return toQColor(dark ? darkColor : light);
+  };
+  return {toQColor(colors.accentIndigo()), pick(0xFFE2E8F0, 0xFF334155),
+          pick(0xFF0F172A, 0xFFF8FAFC), pick(0xFF475569, 0xFFCBD5E1)};
+}
+
+void applyDesktopTabBarStyle(QTabBar& tabs, const DesignTokens& tokens) {
+  if (!tabs.property(kPlainTabStyleProperty).isValid()) {
+    tabs.setProperty(kPlainTabStyleProperty, tabs.styleSheet());
+  }
+  const auto colors = DesktopTabBarColors::forTheme(tokens.isDark());
+  const auto label = tokens.labelL();
+  tabs.setExpanding(false);
+  tabs.setUsesScrollButtons(true);
+  tabs.setElideMode(Qt::ElideNone);
+  tabs.setDrawBase(false);
+  tabs.setContentsMargins(0, 0, 0, 0);
+  tabs.setFont(toQFont(label));
+  const QString size =
+      label.size ? QStringLiteral("font-size: %1px;").arg(*label.size) : QString();
+  // The end padding is a margin so the indicator stays the width of the label.
+  tabs.setStyleSheet(
+      QStringLiteral(
+          "QTabBar { background: transparent; border: none; border-bottom: %1px solid %2; }"
+          "QTabBar::tab { background: transparent; border: none; margin: 0px %3px 0px 0px;"
+          " padding: 12px 0px; border-bottom: %4px solid transparent; color: %5;"
+          " font-weight: %6; %7 }"
+          "QTabBar::tab:selected { color: %8; font-weight: %9; border-bottom-color: %10; }"
+          "QTabBar::tab:hover, QTabBar::tab:pressed { background: rgba(%11, %12, %13, %14%); }")
+          .arg(kDesktopTabDividerHeight)
+          .arg(cssRgb(colors.divider))
+          .arg(kDesktopTabLabelEndPadding)
+          .arg(kDesktopTabIndicatorHeight)
+          .arg(cssRgb(colors.unselectedLabel))
+          .arg(kDesktopTabUnselectedWeight)
+          .arg(size)
+          .arg(cssRgb(colors.selectedLabel))
+          .arg(kDesktopTabSelectedWeight)
+          .arg(cssRgb(colors.indicator))
+          .arg(colors.selectedLabel.red())
+          .arg(colors.selectedLabel.green())
+          .arg(colors.selectedLabel.blue())
+          .arg(kDesktopTabOverlayPercent));
+}
+
+void clearDesktopTabBarStyle(QTabBar& tabs) {
+  const QVariant plain = tabs.property(kPlainTabStyleProperty);
+  if (!plain.isValid()) return;
+  tabs.setStyleSheet(plain.toString());
+  tabs.setProperty(kPlainTabStyleProperty, QVariant());
+}
 
 PageAppBar::PageAppBar(QString title, QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
@@ -123,6 +185,12 @@ void PageAppBar::addAction(QWidget* action) {
 void PageAppBar::addTrailingGap(int width) { actionsRow_->addSpacing(width); }
 
 void PageAppBar::setBottom(QWidget* bottom) { bottom_ = bottom; }
+
+int PageAppBar::headerBottomGap() const {
+  return static_cast<int>(qobject_cast<QTabBar*>(bottom_) != nullptr
+                              ? scaffolds::kHeaderTabBottomGap
+                              : scaffolds::kHeaderOtherBottomGap);
+}
 
 void PageAppBar::setTitleSpacing(int spacing) {
   titleSpacing_ = spacing;

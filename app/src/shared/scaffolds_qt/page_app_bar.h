@@ -7,11 +7,37 @@
 #include <vector>
 
 #include "shared/scaffolds/desktop_page_layout.h"
+#include "shared/styles/design_tokens.h"
 
 class QHBoxLayout;
+class QTabBar;
 class QToolButton;
 
 namespace quorvel {
+
+// Colours of a tab bar under the desktop in-page header.
+struct DesktopTabBarColors {
+  QColor indicator;
+  QColor divider;
+  QColor selectedLabel;
+  QColor unselectedLabel;
+
+  static DesktopTabBarColors forTheme(bool dark);
+};
+
+// The desktop restyling of a tab bar under the in-page header: scrollable, start-aligned tabs
+// with 28 after each label, an indigo indicator under the label, a 1-pixel divider, labelL
+// labels at 600 (selected) and 500, and a faint hover and press overlay of the selected colour.
+// The tabs and their current index stay as they are.
+inline constexpr int kDesktopTabLabelEndPadding = 28;
+inline constexpr int kDesktopTabIndicatorHeight = 2;
+inline constexpr int kDesktopTabDividerHeight = 1;
+inline constexpr int kDesktopTabSelectedWeight = 600;
+inline constexpr int kDesktopTabUnselectedWeight = 500;
+inline constexpr int kDesktopTabOverlayPercent = 4;
+void applyDesktopTabBarStyle(QTabBar& tabs, const DesignTokens& tokens);
+// Gives the tab bar back the style it had before applyDesktopTabBarStyle.
+void clearDesktopTabBarStyle(QTabBar& tabs);
 
 // The standard app bar of a page: an optional leading control, a one-line title and actions,
 // with an optional bottom view (a QTabBar gets the desktop tab styling in the in-page header).
@@ -50,6 +76,8 @@ class PageAppBar : public QWidget {
 
   void setBottom(QWidget* bottom);
   [[nodiscard]] QWidget* bottom() const { return bottom_; }
+  // Space between the in-page header and its bottom view: 12 for a tab bar, 8 for anything else.
+  [[nodiscard]] int headerBottomGap() const;
 
   void setTitleSpacing(int spacing);
   void setBackground(QColor color);

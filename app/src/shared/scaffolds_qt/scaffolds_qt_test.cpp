@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QShortcut>
+#include <QTabBar>
 #include <QToolButton>
+#include <QVariantAnimation>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "shared/scaffolds_qt/page_app_bar.h"
 #include "shared/scaffolds_qt/tool_pieces.h"
 #include "shared/scaffolds_qt/web_responsive_scaffold.h"
+#include "shared/styles_qt/theme_host.h"
 
 namespace quorvel {
 namespace {
@@ -131,14 +134,104 @@ TEST_F(ScaffoldsQtTest, WebScaffoldShowsSidebarFrom900AndCollapses) {
 
   shell.sidebar()->entryButtons().back()->click();  // Collapse
   EXPECT_FALSE(shell.sidebarExpanded());
+  QVariantAnimation* widthAnimation = shell.sidebar()->widthAnimation();
+  ASSERT_EQ(widthAnimation->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(shell.sidebar()->width(), 240);  // the width animates from where it was
+  widthAnimation->setCurrentTime(widthAnimation->duration());
   EXPECT_EQ(shell.sidebar()->width(), 72);
+  EXPECT_EQ(shell.content()->x(), 73);
   EXPECT_EQ(shell.sidebar()->brandName(), nullptr);
   EXPECT_EQ(shell.sidebar()->quickAccessLabel(), nullptr);
   EXPECT_EQ(shell.sidebar()->entryButtons()[0]->toolTip(), QStringLiteral("Home"));
   EXPECT_EQ(shell.sidebar()->entryButtons().back()->accessibleName(), QStringLiteral("Expand"));
   shell.sidebar()->entryButtons().back()->click();
   EXPECT_TRUE(shell.sidebarExpanded());
+  widthAnimation->setCurrentTime(widthAnimation->duration());
   EXPECT_EQ(shell.sidebar()->width(), 240);
+  EXPECT_EQ(shell.content()->x(), 241);
+}
+
+TEST_F(ScaffoldsQtTest, SidebarWidthAnimationUsesEaseInOutOver200ms) {
+  WebResponsiveScaffold shell(0, {}, std::make_unique<QWidget>(), {}, false);
+  shell.show();
+  shell.resize(1200, 700);
+  QVariantAnimation* animation = shell.sidebar()->widthAnimation();
+  EXPECT_EQ(animation->duration(), 200);
+  // Ease-in-out: slow at both ends, halfway at the middle.
+  const QEasingCurve curve = animation->easingCurve();
+  EXPECT_NEAR(curve.valueForProgress(0.5), 0.5, 1e-3);
+  EXPECT_LT(curve.valueForProgress(0.1), 0.05);
+  EXPECT_GT(curve.valueForProgress(0.9), 0.95);
+
+  shell.collapseSidebar();
+  animation->setCurrentTime(animation->duration() / 2);
+  EXPECT_EQ(shell.sidebar()->width(), (240 + 72) / 2);
+  EXPECT_EQ(shell.content()->x(), (240 + 72) / 2 + 1);
+  // Expanding midway starts from the width shown, not from the collapsed end.
+  shell.expandSidebar();
+  EXPECT_EQ(animation->startValue().toInt(), (240 + 72) / 2);
+  animation->setCurrentTime(animation->duration());
+  EXPECT_EQ(shell.sidebar()->width(), 240);
+}
+
+TEST_F(ScaffoldsQtTest, SidebarItemBackgroundAndPaddingAnimateOver150ms) {
+  WebResponsiveScaffold shell(1, {}, std::make_unique<QWidget>(), {}, false);
+  shell.show();
+  shell.resize(1200, 700);
+  const auto animationOf = [](QAbstractButton* button, const char* name) {
+    return button->findChild<QVariantAnimation*>(QString::fromLatin1(name));
+  };
+  const auto background = [](QAbstractButton* button) {
+    return button->property(WebSidebar::kShownBackgroundProperty).value<QColor>();
+  };
+  QAbstractButton* files = shell.sidebar()->entryButtons()[1];
+  const QColor selectedBackground = background(files);
+  EXPECT_GT(selectedBackground.alpha(), 0);
+
+  // Selecting home: the new home entry fades in the selected background, files fades it out.
+  shell.setSelectedIndex(0);
+  QAbstractButton* home = shell.sidebar()->entryButtons()[0];
+  files = shell.sidebar()->entryButtons()[1];
+  for (QAbstractButton* button : {home, files}) {
+    QVariantAnimation* animation = animationOf(button, WebSidebar::kBackgroundAnimationName);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->duration(), 150);
+    EXPECT_EQ(animation->easingCurve().type(), QEasingCurve::Linear);
+    EXPECT_EQ(animation->state(), QAbstractAnimation::Running);
+  }
+  EXPECT_EQ(background(home).alpha(), 0);
+  EXPECT_EQ(background(files), selectedBackground);
+  for (QAbstractButton* button : {home, files}) {
+    QVariantAnimation* animation = animationOf(button, WebSidebar::kBackgroundAnimationName);
+    animation->setCurrentTime(animation->duration());
+  }
+  EXPECT_EQ(background(home), selectedBackground);
+  EXPECT_EQ(background(files).alpha(), 0);
+
+  // Collapsing slides each icon from the start padding to the centre.
+  shell.collapseSidebar();
+  home = shell.sidebar()->entryButtons()[0];
+  QVariantAnimation* padding = animationOf(home, WebSidebar::kPaddingAnimationName);
+  ASSERT_NE(padding, nullptr);
+  EXPECT_EQ(padding->duration(), 150);
+  EXPECT_DOUBLE_EQ(home->property(WebSidebar::kShownExpansionProperty).toReal(), 1.0);
+  padding->setCurrentTime(padding->duration());
+  EXPECT_DOUBLE_EQ(home->property(WebSidebar::kShownExpansionProperty).toReal(), 0.0);
+}
+
+TEST_F(ScaffoldsQtTest, HiddenSidebarChangesWithoutAnimation) {
+  WebResponsiveScaffold shell(0, {}, std::make_unique<QWidget>(), {}, false);
+  shell.show();
+  shell.resize(800, 700);  // sidebar hidden below the desktop surface
+  shell.collapseSidebar();
+  EXPECT_NE(shell.sidebar()->widthAnimation()->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(shell.sidebar()->shownWidth(), 72);
+  for (QAbstractButton* button : shell.sidebar()->entryButtons()) {
+    auto* animation = button->findChild<QVariantAnimation*>(
+        QString::fromLatin1(WebSidebar::kPaddingAnimationName));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_NE(animation->state(), QAbstractAnimation::Running) << button->accessibleName().toStdString();
+  }
 }
 
 TEST_F(ScaffoldsQtTest, WebScaffoldScannerEntryAndTrashSelection) {
@@ -209,6 +302,84 @@ TEST_F(ScaffoldsQtTest, DirectionalIconMirrorsInRightToLeft) {
   EXPECT_FALSE(icon.mirrored());
   icon.setLayoutDirection(Qt::RightToLeft);
   EXPECT_TRUE(icon.mirrored());
+}
+
+
+TEST_F(ScaffoldsQtTest, HeaderBottomGapAndDesktopTabColours) {
+  struct Row {
+    const char* name;
+    Brightness brightness;
+    bool tabs;
+    int gap;
+    QRgb selected;
+    QRgb unselected;
+    QRgb divider;
+    QRgb indicator;
+  };
+  for (const Row& row :
+       {Row{"light tabs", Brightness::light, true, 12, 0xFF0F172A, 0xFF475569, 0xFFE2E8F0,
+            0xFF173CFF},
+        Row{"dark tabs", Brightness::dark, true, 12, 0xFFF8FAFC, 0xFFCBD5E1, 0xFF334155,
+            0xFF9DAAFF},
+        Row{"other view", Brightness::light, false, 8, 0, 0, 0, 0}}) {
+    SCOPED_TRACE(row.name);
+    QWidget host;
+    ThemeHost::wrapInTheme(host, row.brightness);
+    auto* page = new DesktopPageScaffold(std::make_unique<QWidget>(), layout::PageWidth::form,
+                                         &host);
+    auto bar = std::make_unique<PageAppBar>(QStringLiteral("Reports"));
+    PageAppBar* barPtr = bar.get();
+    QWidget* under = nullptr;
+    QTabBar* tabs = nullptr;
+    if (row.tabs) {
+      tabs = new QTabBar(barPtr);
+      tabs->addTab(QStringLiteral("Open"));
+      tabs->addTab(QStringLiteral("Done"));
+      tabs->setCurrentIndex(1);
+      under = tabs;
+    } else {
+      under = new QLabel(QStringLiteral("filter"), barPtr);
+    }
+    barPtr->setBottom(under);
+    page->setAppBar(std::move(bar));
+    host.show();
+    page->resize(1200, 800);
+    ASSERT_TRUE(page->desktopLayout());
+    EXPECT_EQ(barPtr->headerBottomGap(), row.gap);
+    EXPECT_EQ(under->y(), barPtr->geometry().bottom() + 1 + row.gap);
+    EXPECT_EQ(under->x(), page->body()->x());
+    if (tabs == nullptr) {
+      EXPECT_TRUE(under->styleSheet().isEmpty());
+      continue;
+    }
+    // Same tabs and selection, desktop styling on top.
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_FALSE(tabs->expanding());
+    EXPECT_TRUE(tabs->usesScrollButtons());
+    const auto colors = DesktopTabBarColors::forTheme(row.brightness == Brightness::dark);
+    EXPECT_EQ(colors.selectedLabel.rgba(), row.selected);
+    EXPECT_EQ(colors.unselectedLabel.rgba(), row.unselected);
+    EXPECT_EQ(colors.divider.rgba(), row.divider);
+    EXPECT_EQ(colors.indicator.rgba(), row.indicator);
+    const QString css = tabs->styleSheet();
+    for (const QColor& color : {colors.selectedLabel, colors.unselectedLabel, colors.divider,
+                                colors.indicator}) {
+      const QString rgb = QStringLiteral("rgb(%1, %2, %3)")
+                              .arg(color.red())
+                              .arg(color.green())
+                              .arg(color.blue());
+      EXPECT_TRUE(css.contains(rgb)) << rgb.toStdString() << " in " << css.toStdString();
+    }
+    EXPECT_TRUE(css.contains(QStringLiteral("margin: 0px 28px 0px 0px"))) << css.toStdString();
+    EXPECT_TRUE(css.contains(QStringLiteral("font-weight: 600"))) << css.toStdString();
+    EXPECT_TRUE(css.contains(QStringLiteral("font-weight: 500"))) << css.toStdString();
+    // A narrow window puts the tab bar under the bar again, without the desktop styling.
+    page->resize(700, 800);
+    ASSERT_FALSE(page->desktopLayout());
+    EXPECT_TRUE(tabs->styleSheet().isEmpty());
+    EXPECT_EQ(tabs->y(), barPtr->geometry().bottom() + 1);
+  }
 }
 
 }  // namespace

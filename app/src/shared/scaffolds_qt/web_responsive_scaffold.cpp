@@ -1,11 +1,15 @@
 #include "shared/scaffolds_qt/web_responsive_scaffold.h"
 
 #include <QAbstractButton>
+#include <QEasingCurve>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+#include <optional>
+#include <unordered_map>
 
 #include "l10n/app_language.h"
 #include "l10n/app_localizations.h"
@@ -32,18 +36,35 @@ QString uiText(std::string_view english) {
   return QString::fromStdString(UiTextTranslations::translate(english, currentLanguageCode()));
 }
 
+// The standard ease-in-out cubic (control points 0.42,0 and 0.58,1) of the width change.
+QEasingCurve sidebarWidthCurve() {
+  QEasingCurve curve(QEasingCurve::BezierSpline);
+  curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(0.58, 1.0), QPointF(1.0, 1.0));
+  return curve;
+}
+
+// What an entry shows at the moment; carried into the rebuilt entry so changes animate.
+struct ItemShownState {
+  QColor background;
+  qreal expansion = 1.0;
+};
+
 // One sidebar entry: icon and label when expanded, the icon alone (with a tooltip) collapsed.
 // Painted, so its look follows the selected and hovered states exactly.
 class SidebarItem : public QAbstractButton {
  public:
   SidebarItem(const scaffolds::SidebarEntry& entry, QString label,
-              const scaffolds::SidebarColors& colors, Argb accent, bool expanded, QWidget* parent)
+              const scaffolds::SidebarColors& colors, Argb accent, bool expanded,
+              std::optional<ItemShownState> previous, QWidget* parent)
       : QAbstractButton(parent),
+        id_(entry.id),
         glyph_(ScaffoldIcons::glyph(entry.glyph)),
         selected_(entry.selected),
         expanded_(expanded),
         colors_(colors),
-        accent_(accent) {
+        accent_(accent),
+        background_(targetBackground()),
+        expansion_(expanded ? 1.0 : 0.0) {
     setText(std::move(label));
     setAccessibleName(text());
     if (!expanded) setToolTip(text());
@@ -52,7 +73,23 @@ class SidebarItem : public QAbstractButton {
     setAttribute(Qt::WA_Hover);
     setProperty("selected", selected_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    backgroundAnimation_ = makeAnimation(WebSidebar::kBackgroundAnimationName);
+    connect(backgroundAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showBackground(value.value<QColor>()); });
+    paddingAnimation_ = makeAnimation(WebSidebar::kPaddingAnimationName);
+    connect(paddingAnimation_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { showExpansion(value.toReal()); });
+    showBackground(background_);
+    showExpansion(expansion_);
+    if (previous) {
+      animate(backgroundAnimation_, previous->background, background_);
+      animate(paddingAnimation_, previous->expansion, expansion_);
+    }
   }
+
+  [[nodiscard]] scaffolds::SidebarEntryId id() const { return id_; }
+  [[nodiscard]] ItemShownState shownState() const { return {background_, expansion_}; }
 
   [[nodiscard]] QSize sizeHint() const override {
     // Outer padding 12 at the sides and 2 above and below; inner 10 above and below.
@@ -60,13 +97,22 @@ class SidebarItem : public QAbstractButton {
   }
 
  protected:
+  bool event(QEvent* event) override {
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+      hovered_ = event->type() == QEvent::Enter;
+      animate(backgroundAnimation_, background_, targetBackground());
+    }
+    return handled;
+  }
+
   void paintEvent(QPaintEvent* /*event*/) override {
-    const auto look = scaffolds::sidebarItemLook(colors_, accent_, selected_, underMouse());
+    const auto look = scaffolds::sidebarItemLook(colors_, accent_, selected_, hovered_);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(12, 2, -12, -2);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(toQColor(look.background));
+    painter.setBrush(background_);
     painter.drawRoundedRect(box, 12, 12);
     if (hasFocus()) {
       painter.setBrush(Qt::NoBrush);
@@ -75,11 +121,10 @@ class SidebarItem : public QAbstractButton {
     }
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     QRectF icon(0, box.center().y() - kItemIconSize / 2.0, kItemIconSize, kItemIconSize);
-    if (expanded_) {
-      icon.moveLeft(rtl ? box.right() - 12 - kItemIconSize : box.left() + 12);
-    } else {
-      icon.moveLeft(box.center().x() - kItemIconSize / 2.0);
-    }
+    // The icon slides between the centre (collapsed) and the start padding (expanded).
+    const qreal centred = box.center().x() - kItemIconSize / 2.0;
+    const qreal atStart = rtl ? box.right() - 12 - kItemIconSize : box.left() + 12;
+    icon.moveLeft(centred + (atStart - centred) * expansion_);
     painter.setPen(toQColor(look.iconColor));
     painter.setFont(ScaffoldIcons::font(kItemIconSize));
     painter.drawText(icon, Qt::AlignCenter, glyph_);
@@ -93,41 +138,116 @@ class SidebarItem : public QAbstractButton {
                                       box.height())
                              : QRectF(icon.right() + 12, box.top(),
                                       box.right() - 12 - icon.right() - 12, box.height());
+    if (label.width() <= 0) return;
     const QString shown =
         QFontMetrics(font).elidedText(text(), Qt::ElideRight, static_cast<int>(label.width()));
     painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
   }
 
  private:
+  QVariantAnimation* makeAnimation(const char* name) {
+    auto* animation = new QVariantAnimation(this);  // owned by this item
+    animation->setObjectName(QString::fromLatin1(name));
+    animation->setDuration(scaffolds::kSidebarItemAnimationMs);
+    animation->setEasingCurve(QEasingCurve::Linear);
+    return animation;
+  }
+
+  // Runs from the shown value to the target; only a visible change needs the animation.
+  static void animate(QVariantAnimation* animation, const QVariant& from, const QVariant& to) {
+    animation->stop();
+    if (from == to) return;
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->start();
+  }
+
+  [[nodiscard]] QColor targetBackground() const {
+    return toQColor(scaffolds::sidebarItemLook(colors_, accent_, selected_, hovered_).background);
+  }
+
+  void showBackground(const QColor& color) {
+    background_ = color;
+    setProperty(WebSidebar::kShownBackgroundProperty, color);
+    update();
+  }
+
+  void showExpansion(qreal expansion) {
+    expansion_ = expansion;
+    setProperty(WebSidebar::kShownExpansionProperty, expansion);
+    update();
+  }
+
+  scaffolds::SidebarEntryId id_;
   QString glyph_;
   bool selected_;
   bool expanded_;
+  bool hovered_ = false;
   scaffolds::SidebarColors colors_;
   Argb accent_;
+  QColor background_;
+  qreal expansion_;
+  QVariantAnimation* backgroundAnimation_ = nullptr;
+  QVariantAnimation* paddingAnimation_ = nullptr;
 };
 
 }  // namespace
 
 WebSidebar::WebSidebar(scaffolds::SidebarInputs inputs, EntryHandler onEntry, QWidget* parent)
-    : QWidget(parent), inputs_(std::move(inputs)), onEntry_(std::move(onEntry)) {
+    : QWidget(parent),
+      inputs_(std::move(inputs)),
+      onEntry_(std::move(onEntry)),
+      shownWidth_(static_cast<int>(inputs_.expanded ? layout::kSidebarExpandedWidth
+                                                    : layout::kSidebarCollapsedWidth)) {
   setAutoFillBackground(true);
   new QVBoxLayout(this);  // owned by this widget
-  rebuild();
+  widthAnimation_ = new QVariantAnimation(this);  // owned by this widget
+  widthAnimation_->setDuration(scaffolds::kSidebarAnimationMs);
+  widthAnimation_->setEasingCurve(sidebarWidthCurve());
+  connect(widthAnimation_, &QVariantAnimation::valueChanged, this,
+          [this](const QVariant& value) { setShownWidth(value.toInt()); });
+  setFixedWidth(shownWidth_);
+  rebuild(false);
 }
 
 void WebSidebar::setInputs(scaffolds::SidebarInputs inputs) {
+  const int target = static_cast<int>(inputs.expanded ? layout::kSidebarExpandedWidth
+                                                      : layout::kSidebarCollapsedWidth);
   inputs_ = std::move(inputs);
-  rebuild();
+  rebuild(true);
+  widthAnimation_->stop();
+  if (isVisible() && target != shownWidth_) {
+    widthAnimation_->setStartValue(shownWidth_);
+    widthAnimation_->setEndValue(target);
+    widthAnimation_->start();
+  } else {
+    setShownWidth(target);
+  }
+}
+
+void WebSidebar::setShownWidth(int width) {
+  if (width == shownWidth_) return;
+  shownWidth_ = width;
+  setFixedWidth(width);
+  emit shownWidthChanged(width);
 }
 
 void WebSidebar::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The theme is looked up at the widget, so it is only known once the sidebar is placed.
-  rebuild();
+  rebuild(false);
 }
 
-void WebSidebar::rebuild() {
+void WebSidebar::rebuild(bool carryOver) {
   auto* column = qobject_cast<QVBoxLayout*>(layout());
+  // While shown, each rebuilt entry starts from what its predecessor showed.
+  std::unordered_map<scaffolds::SidebarEntryId, ItemShownState> previous;
+  if (carryOver && isVisible()) {
+    for (QAbstractButton* button : buttons_) {
+      const auto* item = static_cast<SidebarItem*>(button);
+      previous.emplace(item->id(), item->shownState());
+    }
+  }
   while (QLayoutItem* item = column->takeAt(0)) {
     if (QWidget* widget = item->widget()) {
       widget->hide();  // deleted later, but must not paint meanwhile
@@ -147,8 +267,6 @@ void WebSidebar::rebuild() {
   setPalette(palette);
   const bool expanded = inputs_.expanded;
   const int side = static_cast<int>(scaffolds::sidebarSidePadding(expanded));
-  setFixedWidth(static_cast<int>(expanded ? layout::kSidebarExpandedWidth
-                                          : layout::kSidebarCollapsedWidth));
   column->setContentsMargins(0, 0, 0, 12);
   column->setSpacing(0);
 
@@ -217,7 +335,11 @@ void WebSidebar::rebuild() {
       group = entry.group;
     }
     const QString label = labelOf(entry);
-    auto* button = new SidebarItem(entry, label, colors, accent, expanded, this);
+    std::optional<ItemShownState> before;
+    if (const auto found = previous.find(entry.id); found != previous.end()) {
+      before = found->second;
+    }
+    auto* button = new SidebarItem(entry, label, colors, accent, expanded, before, this);
     if (!entry.elementKey.empty()) button->setObjectName(QString::fromStdString(entry.elementKey));
     const auto id = entry.id;
     connect(button, &QAbstractButton::clicked, this, [this, id] {
@@ -248,6 +370,7 @@ WebResponsiveScaffold::WebResponsiveScaffold(int selectedIndex, DestinationCallb
   sidebar_ = new WebSidebar({}, [this](const scaffolds::SidebarEntry& entry) { onEntry(entry); },
                             this);
   sidebar_->setAccessibleName(uiText("Sidebar"));
+  connect(sidebar_, &WebSidebar::shownWidthChanged, this, [this] { relayout(); });
   divider_ = new QWidget(this);
   for (const auto& binding : scaffolds::scaffoldShortcuts(scannerAvailable_)) {
     auto* shortcut =
@@ -338,7 +461,7 @@ void WebResponsiveScaffold::relayout() {
   const auto colors =
       scaffolds::SidebarColors::forTheme(ThemeHost::brightnessAt(this) == Brightness::dark);
   divider_->setStyleSheet(QStringLiteral("background:%1;").arg(cssColor(colors.divider)));
-  const int sidebarWidth = static_cast<int>(state_.sidebarWidth(width()));
+  const int sidebarWidth = sidebar_->shownWidth();
   sidebar_->setGeometry(0, 0, sidebarWidth, height());
   divider_->setGeometry(sidebarWidth, 0, 1, height());
   content_->setGeometry(sidebarWidth + 1, 0, std::max(0, width() - sidebarWidth - 1), height());

@@ -13,15 +13,25 @@
 class QShortcut;
 class QAbstractButton;
 class QLabel;
+class QVariantAnimation;
 
 namespace quorvel {
 
 // The navigation sidebar of the wide shell: brand, destinations, quick access entries,
-// settings and the collapse toggle. Rebuilt whenever its inputs change.
+// settings and the collapse toggle. Rebuilt whenever its inputs change; while shown, width
+// changes and the entries' background and padding changes animate.
 class WebSidebar : public QWidget {
   Q_OBJECT
 
  public:
+  // Each entry button carries these dynamic properties with its painted state: the background
+  // (QColor) and how far its content sits in the expanded layout (0 centred, 1 expanded).
+  static constexpr const char* kShownBackgroundProperty = "shownBackground";
+  static constexpr const char* kShownExpansionProperty = "shownExpansion";
+  // Object names of each entry button's animations (children of the button).
+  static constexpr const char* kBackgroundAnimationName = "sidebarItemBackgroundAnimation";
+  static constexpr const char* kPaddingAnimationName = "sidebarItemPaddingAnimation";
+
   using EntryHandler = std::function<void(const scaffolds::SidebarEntry&)>;
 
   WebSidebar(scaffolds::SidebarInputs inputs, EntryHandler onEntry, QWidget* parent = nullptr);
@@ -32,12 +42,20 @@ class WebSidebar : public QWidget {
   [[nodiscard]] const std::vector<QAbstractButton*>& entryButtons() const { return buttons_; }
   [[nodiscard]] QLabel* brandName() const { return brandName_; }
   [[nodiscard]] QLabel* quickAccessLabel() const { return quickAccess_; }
+  // The width the sidebar takes now; between the two widths while the width animates.
+  [[nodiscard]] int shownWidth() const { return shownWidth_; }
+  [[nodiscard]] QVariantAnimation* widthAnimation() const { return widthAnimation_; }
+
+ signals:
+  void shownWidthChanged(int width);
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
-  void rebuild();
+  // carryOver: rebuilt entries animate from what the old ones showed.
+  void rebuild(bool carryOver);
+  void setShownWidth(int width);
 
   scaffolds::SidebarInputs inputs_;
   EntryHandler onEntry_;
@@ -45,6 +63,8 @@ class WebSidebar : public QWidget {
   std::vector<QAbstractButton*> buttons_;
   QLabel* brandName_ = nullptr;
   QLabel* quickAccess_ = nullptr;
+  QVariantAnimation* widthAnimation_ = nullptr;
+  int shownWidth_;
 };
 
 // The shell of the top-level destinations. On the desktop surface: sidebar, a 1-pixel divider

@@ -12,6 +12,7 @@
 #include "core/async/manual_scheduler.h"
 #include "shared/styles_qt/theme_host.h"
 #include "shared/widgets_qt/beta_tag.h"
+#include "shared/widgets_qt/formatted_markdown_text.h"
 #include "shared/widgets_qt/loading_indicators.h"
 #include "shared/widgets_qt/min_viewport.h"
 #include "shared/widgets_qt/pdf_route_message.h"
@@ -240,6 +241,45 @@ TEST(PdfRouteMessage, CatalogTexts) {
     EXPECT_EQ(message.margin(), 24);
     EXPECT_TRUE(message.alignment() & Qt::AlignHCenter);
   }
+}
+
+TEST(FormattedMarkdownText, StyledSpansBecomeRichTextAndPlainStaysPlain) {
+  struct Row {
+    const char* name;
+    const char* content;
+    const char* css;  // what the marked run carries; nullptr for plain text
+    const char* words;
+  };
+  for (const Row& row : {Row{"bold", "a **bold** b", "font-weight:700", "a bold b"},
+                         Row{"italic", "a *it* b", "font-style:italic", "a it b"},
+                         Row{"code", "a `x<y` b", "monospace", "a x<y b"},
+                         Row{"plain", "just words & more", nullptr, "just words & more"}}) {
+    SCOPED_TRACE(row.name);
+    const FormattedMarkdownText view(row.content);
+    EXPECT_EQ(view.textFormat(), Qt::RichText);
+    EXPECT_TRUE(view.textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(view.accessibleName(), row.words);
+    const QString html = view.text();
+    EXPECT_FALSE(html.contains(QLatin1Char('*')));
+    EXPECT_FALSE(html.contains(QLatin1Char('`')));
+    if (row.css != nullptr) {
+      EXPECT_TRUE(html.contains(QLatin1String(row.css))) << html.toStdString();
+    } else {
+      for (const char* styled : {"font-weight", "font-style", "monospace"}) {
+        EXPECT_FALSE(html.contains(QLatin1String(styled))) << html.toStdString();
+      }
+    }
+  }
+}
+
+TEST(FormattedMarkdownText, BaseStyleColoursEveryRun) {
+  TextStyle base;
+  base.color = 0xFF112233;
+  FormattedMarkdownText view("x **y**", base);
+  EXPECT_EQ(view.text().count(QStringLiteral("color:rgba(17, 34, 51, 255)")), 2)
+      << view.text().toStdString();
+  view.setContent("z");
+  EXPECT_EQ(view.accessibleName(), "z");
 }
 
 }  // namespace
