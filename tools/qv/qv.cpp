@@ -15,6 +15,7 @@
 #include "clipboard/cf_html.h"
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
+#include "qv_files.h"
 #include "qv_route.h"
 #include "qv_text.h"
 
@@ -128,7 +129,9 @@ void usage() {
                  "  route [--auth …] [--backend up|none] [--extra JSON] LOCATION\n"
                  "                                    redirect chain, route and screen of a location\n"
                  "  text fold|spell|dates|direction|phone|user-message …\n"
-                 "                                    the text toolkit, one line each\n";
+                 "                                    the text toolkit, one line each\n"
+                 "  files extensions|cache-owner|dialog-missing …\n"
+                 "                                    document type lists, offline store owner, dialog errors\n";
 }
 
 }  // namespace
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}};
+        {"text", qvText}, {"files", qvFiles}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();
