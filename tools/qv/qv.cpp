@@ -16,6 +16,7 @@
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
 #include "qv_files.h"
+#include "qv_keys.h"
 #include "qv_route.h"
 #include "qv_text.h"
 
@@ -131,7 +132,8 @@ void usage() {
                  "  text fold|spell|dates|direction|phone|user-message …\n"
                  "                                    the text toolkit, one line each\n"
                  "  files extensions|cache-owner|dialog-missing …\n"
-                 "                                    document type lists, offline store owner, dialog errors\n";
+                 "                                    document type lists, offline store owner, dialog errors\n"
+                 "  keys seal|open|blind --key HEX …  sealed text form and blind search tokens\n";
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

@@ -1,0 +1,15 @@
+#include "secure_store/unique_fd.h"
+
+#include <unistd.h>
+
+namespace quorvel::secure_store {
+
+int UniqueFd::reset() noexcept {
+    if (fd_ < 0) {
+        return 0;
+    }
+    const int result = ::close(std::exchange(fd_, -1));
+    return result;
+}
+
+}  // namespace quorvel::secure_store
