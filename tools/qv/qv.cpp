@@ -16,6 +16,7 @@
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
 #include "qv_files.h"
+#include "qv_jobs.h"
 #include "qv_keys.h"
 #include "qv_route.h"
 #include "qv_text.h"
@@ -133,7 +134,9 @@ void usage() {
                  "                                    the text toolkit, one line each\n"
                  "  files extensions|cache-owner|dialog-missing …\n"
                  "                                    document type lists, offline store owner, dialog errors\n"
-                 "  keys seal|open|blind --key HEX …  sealed text form and blind search tokens\n";
+                 "  keys seal|open|blind --key HEX …  sealed text form and blind search tokens\n"
+                 "  jobs list [--settings FILE | --json TEXT|-]\n"
+                 "                                    the stored background jobs, one line each\n";
 }
 
 }  // namespace
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

@@ -14,4 +14,9 @@ qv=$1
 [ "$("$qv" text direction "שלום")" = "TextDirection.rtl" ]
 [ "$("$qv" text phone "030 123456" DE)" = "valid +4930123456" ]
 [ "$("$qv" text user-message '[cloud_firestore/permission-denied] x')" = "You do not have permission to do that." ]
+echo '[{"id":"a","type":"ocr","status":"queued","createdAt":"2024-05-01","updatedAt":"2024-05-01"}]' | "$qv" jobs list | grep -q '^a ocr queued 0%'
+key=$(printf '11%.0s' $(seq 32))
+sealed=$("$qv" keys seal --key "$key" "v1.not sealed")
+[ "$("$qv" keys open --key "$key" "$sealed")" = "v1.not sealed" ]
+"$qv" files extensions reader | grep -qx docx
 echo "qv smoke: ok"
