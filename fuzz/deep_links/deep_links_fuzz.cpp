@@ -16,7 +16,7 @@
 #include "core/links/external_link_policy.h"
 #include "core/links/guest_route_policy.h"
 #include "core/links/link_uri.h"
-#include "core/links/managed_feature.h"
+#include "core/policy/managed_feature.h"
 #include "core/links/tool_routes.h"
 
 namespace {
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (const auto location = AppLinkNavigation::locationFromUri(*link)) {
             checkLocation(*location);
             (void)isGuestBlockedLocation(*location);
-            (void)managedFeatureForRoute(*location);
+            (void)quorvel::policy::managedFeatureForRoute(*location);
         }
         if (const auto target = DeepLinkService::parse(*link)) {
             const std::string route = DeepLinkService::routeFor(*target);

@@ -18,8 +18,10 @@
 #include "qv_files.h"
 #include "qv_jobs.h"
 #include "qv_keys.h"
+#include "qv_policy.h"
 #include "qv_route.h"
 #include "qv_text.h"
+#include "qv_zip.h"
 
 namespace {
 
@@ -136,7 +138,11 @@ void usage() {
                  "                                    document type lists, offline store owner, dialog errors\n"
                  "  keys seal|open|blind --key HEX …  sealed text form and blind search tokens\n"
                  "  jobs list [--settings FILE | --json TEXT|-]\n"
-                 "                                    the stored background jobs, one line each\n";
+                 "                                    the stored background jobs, one line each\n"
+                 "  policy show [--machine FILE] [--user FILE]\n"
+                 "                                    the organisation policy and what it blocks\n"
+                 "  zip list|test|extract-entry|create …\n"
+                 "                                    in-memory ZIP archives through the package\n";
 }
 
 }  // namespace
@@ -149,7 +155,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

@@ -19,4 +19,12 @@ key=$(printf '11%.0s' $(seq 32))
 sealed=$("$qv" keys seal --key "$key" "v1.not sealed")
 [ "$("$qv" keys open --key "$key" "$sealed")" = "v1.not sealed" ]
 "$qv" files extensions reader | grep -qx docx
+"$qv" policy show --machine /nonexistent --user /nonexistent | grep -qx 'blocksCloud: false'
+printf '{"AIFeatures": 0}' > "${TMPDIR:-/tmp}/qv_policy_$$.json"
+"$qv" policy show --machine "${TMPDIR:-/tmp}/qv_policy_$$.json" --user /nonexistent | grep -qx 'blocksAi: true'
+rm -f "${TMPDIR:-/tmp}/qv_policy_$$.json"
+work=$(mktemp -d)
+printf abc > "$work/t.txt"
+(cd "$work" && "$qv" zip create - t.txt | "$qv" zip test - | grep -qx 'ok t.txt')
+rm -rf "$work"
 echo "qv smoke: ok"

@@ -8,7 +8,10 @@ namespace quorvel::links {
 
 QueryParameterList splitQuery(std::string_view query) {
     QueryParameterList parameters;
-    for (auto& [key, value] : text::splitQueryPairsLenient(query)) {
+    for (auto& pair : text::splitQueryPairsLenient(query)) {
+        // Named references rather than a structured binding: clang 14 cannot capture bindings.
+        std::string& key = pair.first;
+        std::string& value = pair.second;
         if (key.empty()) {
             continue;
         }

@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "core/links/guest_route_policy.h"
-#include "core/links/managed_feature.h"
 #include "core/links/tool_routes.h"
+#include "core/policy/managed_feature.h"
 
 namespace quorvel::links {
 namespace {
+
+using policy::ManagedFeature;
+using policy::managedFeatureForRoute;
 
 bool holds(const std::function<bool()>& predicate) { return predicate && predicate(); }
 

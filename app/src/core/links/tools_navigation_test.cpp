@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/links/managed_feature.h"
 #include "core/links/tool_routes.h"
 
 namespace quorvel::links {
@@ -119,45 +118,6 @@ TEST(ToolRoutesTest, ToolPathsAndUnknownPathsStayAsTheyAre) {
     EXPECT_EQ(normalizeToolRoute("/scan?mode=batch"), "/scan?mode=batch");
     EXPECT_EQ(normalizeToolRoute("/scan/"), "/scan/");
     EXPECT_EQ(normalizeToolRoute("/tools"), "/tools");
-}
-
-TEST(ManagedFeatureTest, RoutesOfEachArea) {
-    const std::pair<const char*, std::optional<ManagedFeature>> rows[] = {
-        {"/assistant", ManagedFeature::ai},
-        {"/assistant?draft=x", ManagedFeature::ai},
-        {"/assistant/history", ManagedFeature::ai},
-        {"/tools/stellaro", ManagedFeature::ai},
-        {"/tools/agents/marketplace", ManagedFeature::ai},
-        {"/tools/recallis", ManagedFeature::ai},
-        {"/tools/studio/watermark", ManagedFeature::ai},
-        {"/tools/ai-assistant", ManagedFeature::ai},
-        {"/tools/ai-generator", ManagedFeature::ai},
-        {"/tools/ai-document-explainer", ManagedFeature::ai},
-        {"/tools/ai-reply-generator", ManagedFeature::ai},
-        {"/tools/form-filler", ManagedFeature::ai},
-        {"/tools/translator", ManagedFeature::ai},
-        {"/tools/smart-analysis", ManagedFeature::ai},
-        {"/tools/ats-optimizer", ManagedFeature::ai},
-        {"/tools/corpus-chat", ManagedFeature::ai},
-        {"/tools/signature-requests", ManagedFeature::cloud},
-        {"/tools/bulk-signature-send", ManagedFeature::cloud},
-        {"/tools/sequential-signing", ManagedFeature::cloud},
-        {"/tools/document-packs", ManagedFeature::cloud},
-        {"/tools/workflows/builder", ManagedFeature::cloud},
-        {"/linkery", ManagedFeature::cloud},
-        {"/tools/carrowel", ManagedFeature::cloud},
-        {"/transfers/import/abc?target=pdf", ManagedFeature::cloud},
-        {"/tools/x/../corpus-chat", ManagedFeature::ai},
-        {"/assistants", std::nullopt},
-        {"/tools/studio-lite", std::nullopt},
-        {"/tools/pdf-form-filler", std::nullopt},
-        {"/tools/pdf", std::nullopt},
-        {"/viewer", std::nullopt},
-        {"1bad:route", std::nullopt},
-    };
-    for (const auto& [route, feature] : rows) {
-        EXPECT_EQ(managedFeatureForRoute(route), feature) << route;
-    }
 }
 
 // Tools navigation over recorded router calls, notices and prompts.

@@ -9,10 +9,6 @@
 namespace quorvel::navigation {
 namespace {
 
-bool areaTurnedOff(const EnterprisePolicy& policy, std::string_view area, const std::optional<bool>& value) {
-    return policy.isInvalid(area) || value == false;
-}
-
 bool needsAccount(const AppDestination& destination, DestinationPlatform platform) {
     switch (destination.access) {
         case DestinationAccess::account:
@@ -100,12 +96,10 @@ std::optional<DestinationBlock> destinationBlock(const AppDestination& destinati
         return platformBlock;
     }
     const EnterprisePolicy& policy = environment.policy;
-    if (destination.policies.contains(DestinationPolicy::ai) &&
-        areaTurnedOff(policy, EnterprisePolicy::kAiFeaturesArea, policy.aiFeatures)) {
+    if (destination.policies.contains(DestinationPolicy::ai) && policy.blocksAi()) {
         return DestinationBlock::policyAi;
     }
-    if (destination.policies.contains(DestinationPolicy::cloud) &&
-        areaTurnedOff(policy, EnterprisePolicy::kCloudFeaturesArea, policy.cloudFeatures)) {
+    if (destination.policies.contains(DestinationPolicy::cloud) && policy.blocksCloud()) {
         return DestinationBlock::policyCloud;
     }
     if (destination.access == DestinationAccess::signedOut) {

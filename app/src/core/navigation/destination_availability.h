@@ -1,13 +1,15 @@
 #pragma once
 
 #include "core/navigation/app_destination.h"
-#include "core/navigation/enterprise_policy.h"
+#include "core/policy/enterprise_policy.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorvel::navigation {
+
+using policy::EnterprisePolicy;
 
 // The facts against which a row is judged.
 struct DestinationEnvironment {

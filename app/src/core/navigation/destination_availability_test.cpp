@@ -118,15 +118,13 @@ DestinationEnvironment withPolicy(EnterprisePolicy policy) {
 }
 
 TEST(DestinationAvailability, Blocks) {
-    EnterprisePolicy aiOff;
-    aiOff.aiFeatures = false;
-    EnterprisePolicy cloudInvalid;
-    cloudInvalid.invalidAreas.insert("CloudFeatures");
-    EnterprisePolicy unreadable;
-    unreadable.unreadable = true;
-    EnterprisePolicy allowed;
-    allowed.aiFeatures = true;
-    allowed.cloudFeatures = true;
+    using policy::PolicyValue;
+    const EnterprisePolicy aiOff = EnterprisePolicy::parse({{"AIFeatures", PolicyValue::boolean(false)}});
+    const EnterprisePolicy cloudInvalid = EnterprisePolicy::parse({{"CloudFeatures", PolicyValue::text("maybe")}});
+    const EnterprisePolicy unreadable =
+        EnterprisePolicy::unreadable(policy::EnterprisePolicySource::policyFiles, "The policy could not be read.");
+    const EnterprisePolicy allowed = EnterprisePolicy::parse(
+        {{"AIFeatures", PolicyValue::boolean(true)}, {"CloudFeatures", PolicyValue::boolean(true)}});
 
     struct Case {
         const char* name;

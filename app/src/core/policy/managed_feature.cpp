@@ -1,11 +1,11 @@
-#include "core/links/managed_feature.h"
+#include "core/policy/managed_feature.h"
 
 #include <array>
 #include <string>
 
 #include "core/links/link_uri.h"
 
-namespace quorvel::links {
+namespace quorvel::policy {
 namespace {
 
 constexpr std::array<std::string_view, 14> kAiRoutes{
@@ -43,7 +43,7 @@ bool isAtOrBelowAny(std::string_view path, const std::array<std::string_view, N>
 }  // namespace
 
 std::optional<ManagedFeature> managedFeatureForRoute(std::string_view route) {
-    const std::optional<LinkUri> link = LinkUri::parse(route);
+    const std::optional<links::LinkUri> link = links::LinkUri::parse(route);
     const std::string path = link ? link->path() : std::string(route);
     if (isAtOrBelowAny(path, kAiRoutes)) {
         return ManagedFeature::ai;
@@ -54,4 +54,4 @@ std::optional<ManagedFeature> managedFeatureForRoute(std::string_view route) {
     return std::nullopt;
 }
 
-}  // namespace quorvel::links
+}  // namespace quorvel::policy

@@ -1,11 +1,12 @@
 #pragma once
 
-// The feature areas an organisation can switch off, and which routes belong to them.
+// The feature areas an organisation can switch off, and which routes belong to them. The tools
+// navigation asks before it opens a tool and shows the area's notice instead.
 
 #include <optional>
 #include <string_view>
 
-namespace quorvel::links {
+namespace quorvel::policy {
 
 enum class ManagedFeature {
     ai,
@@ -17,4 +18,4 @@ enum class ManagedFeature {
 // each matching the path itself or anything below it ("/" after it); else none.
 std::optional<ManagedFeature> managedFeatureForRoute(std::string_view route);
 
-}  // namespace quorvel::links
+}  // namespace quorvel::policy
