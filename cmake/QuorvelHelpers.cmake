@@ -1,11 +1,12 @@
 # Shared build helpers: warning flags, tests with CTest labels, fuzz targets.
 
-# -Wnull-dereference is left out and -Wrestrict switched off: g++ 12 reports both falsely inside
-# libstdc++ and nlohmann_json once optimisation inlines them (GCC bug 105329 for -Wrestrict).
+# -Wnull-dereference is left out, -Wrestrict and -Wmaybe-uninitialized switched off: g++ 12
+# reports them falsely inside libstdc++ (std::variant moves, GCC bug 105329 for -Wrestrict) and
+# nlohmann_json once optimisation inlines them.
 set(QUORVEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND QUORVEL_WARNINGS -Wno-restrict)
+  list(APPEND QUORVEL_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 function(quorvel_warnings target)
