@@ -6,6 +6,7 @@
 
 #include "channels/method_channel.h"
 #include "launch_arguments.h"
+#include "move_into_channel.h"
 #include "runner_log.h"
 #include "session_end.h"
 
@@ -62,6 +63,7 @@ bool EngineHostWindow::onCreate(QString* error) {
     fileOpsChannel_->setMethodCallHandler([this](const channels::MethodCall& call, ResultPtr result) {
         handleFileOpsCall(services_, call, std::move(result));
     });
+    moveIntoChannel_ = createDriveMoveIntoChannel(messenger);
     // The runner only calls the module on this one.
     lifecycleChannel_ = std::make_unique<channels::MethodChannel>(messenger, kLifecycleChannel);
     deepLinksChannel_ = std::make_unique<channels::MethodChannel>(messenger, kDeepLinksChannel);

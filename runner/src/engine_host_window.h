@@ -64,6 +64,7 @@ private:
     std::unique_ptr<channels::MethodChannel> richClipboardChannel_;
     std::unique_ptr<channels::MethodChannel> fileOpsChannel_;
     std::unique_ptr<channels::MethodChannel> lifecycleChannel_;
+    std::unique_ptr<channels::MethodChannel> moveIntoChannel_;
     std::unique_ptr<channels::MethodChannel> deepLinksChannel_;
     OpenFilesQueue deepLinks_;
     std::vector<std::string> pendingShareLinks_;

@@ -21,6 +21,7 @@
 #include "qv_policy.h"
 #include "qv_route.h"
 #include "qv_text.h"
+#include "qv_xml.h"
 #include "qv_zip.h"
 
 namespace {
@@ -142,7 +143,8 @@ void usage() {
                  "  policy show [--machine FILE] [--user FILE]\n"
                  "                                    the organisation policy and what it blocks\n"
                  "  zip list|test|extract-entry|create …\n"
-                 "                                    in-memory ZIP archives through the package\n";
+                 "                                    in-memory ZIP archives through the package\n"
+                 "  xml roundtrip|stats FILE|-        read and re-write, or count, an XML document\n";
 }
 
 }  // namespace
@@ -155,7 +157,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

@@ -27,4 +27,5 @@ work=$(mktemp -d)
 printf abc > "$work/t.txt"
 (cd "$work" && "$qv" zip create - t.txt | "$qv" zip test - | grep -qx 'ok t.txt')
 rm -rf "$work"
+[ "$(printf '<a x="1"><b>t&amp;</b><!--c--></a>' | "$qv" xml roundtrip -)" = '<a x="1"><b>t&amp;</b><!--c--></a>' ]
 echo "qv smoke: ok"
