@@ -15,6 +15,7 @@
 #include "clipboard/cf_html.h"
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
+#include "qv_archive.h"
 #include "qv_files.h"
 #include "qv_jobs.h"
 #include "qv_keys.h"
@@ -144,7 +145,8 @@ void usage() {
                  "                                    the organisation policy and what it blocks\n"
                  "  zip list|test|extract-entry|create …\n"
                  "                                    in-memory ZIP archives through the package\n"
-                 "  xml roundtrip|stats FILE|-        read and re-write, or count, an XML document\n";
+                 "  xml roundtrip|stats FILE|-        read and re-write, or count, an XML document\n"
+                 "  archive list|extract|create …     the archive tool on files (zip, tar, tar.gz, gz; 7z via bsdtar)\n";
 }
 
 }  // namespace
@@ -157,7 +159,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}, {"archive", qvArchive}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

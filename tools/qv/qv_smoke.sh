@@ -28,4 +28,12 @@ printf abc > "$work/t.txt"
 (cd "$work" && "$qv" zip create - t.txt | "$qv" zip test - | grep -qx 'ok t.txt')
 rm -rf "$work"
 [ "$(printf '<a x="1"><b>t&amp;</b><!--c--></a>' | "$qv" xml roundtrip -)" = '<a x="1"><b>t&amp;</b><!--c--></a>' ]
+work=$(mktemp -d)
+mkdir "$work/in" && printf 'hello' > "$work/in/a.txt"
+"$qv" archive create "$work/out.tar.gz" "$work/in" > /dev/null
+tar -tzf "$work/out.tar.gz" | grep -q 'in/a.txt'
+"$qv" archive list "$work/out.tar.gz" | grep -q 'a.txt'
+"$qv" archive extract "$work/out.tar.gz" "$work/x" > /dev/null
+[ "$(cat "$work/x/in/a.txt")" = hello ]
+rm -rf "$work"
 echo "qv smoke: ok"
