@@ -10,6 +10,12 @@
 
 #include "xml/xml_reader.h"
 
+// g++ 12 at -O2 sees malloc inside the replaced operator new and takes the matching free in
+// operator delete for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 
 std::atomic<bool> counting{false};
