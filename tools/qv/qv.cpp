@@ -17,6 +17,7 @@
 #include "core/logging/log_redaction.h"
 #include "qv_archive.h"
 #include "qv_files.h"
+#include "qv_filetype.h"
 #include "qv_jobs.h"
 #include "qv_keys.h"
 #include "qv_policy.h"
@@ -146,7 +147,9 @@ void usage() {
                  "  zip list|test|extract-entry|create …\n"
                  "                                    in-memory ZIP archives through the package\n"
                  "  xml roundtrip|stats FILE|-        read and re-write, or count, an XML document\n"
-                 "  archive list|extract|create …     the archive tool on files (zip, tar, tar.gz, gz; 7z via bsdtar)\n";
+                 "  archive list|extract|create …     the archive tool on files (zip, tar, tar.gz, gz; 7z via bsdtar)\n"
+                 "  filetype FILE                     the detected file type and MIME type\n"
+                 "  upload-check FILE                 the upload safety verdict for a file\n";
 }
 
 }  // namespace
@@ -159,7 +162,8 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}, {"archive", qvArchive}};
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}, {"archive", qvArchive}, {"filetype", qvFiletype},
+        {"upload-check", qvUploadCheck}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
         usage();

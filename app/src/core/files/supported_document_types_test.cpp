@@ -44,5 +44,83 @@ TEST(SupportedDocumentTypesTest, ReaderExtensionsAddTheReaderOnlyFormatsAfterAll
     EXPECT_EQ(reader.back(), "odp");
 }
 
+TEST(SupportedDocumentTypesTest, FileNamesAndExtensionsOfPathsAndAddresses) {
+    struct Row {
+        std::string input;
+        std::string fileName;
+        std::string extension;
+        DocumentFileKind kind;
+    };
+    const Row rows[] = {
+        {"https://cdn.example.com/files/Report.PDF?sig=a/b.txt#page=2", "Report.PDF", "pdf", DocumentFileKind::pdf},
+        {"  HTTPS://x/a.png  ", "a.png", "png", DocumentFileKind::image},
+        {"content://media/external/doc.docx", "doc.docx", "docx", DocumentFileKind::office},
+        {"C:\\Users\\anna/Documents\\notes.md", "notes.md", "md", DocumentFileKind::office},
+        {"/home/anna/mixed/dir\\scan.tif", "scan.tif", "tif", DocumentFileKind::image},
+        {"/tmp/backup.tar.gz", "backup.tar.gz", "gz", DocumentFileKind::unsupported},
+        {"report.", "report.", "", DocumentFileKind::unsupported},
+        {"/home/anna/.bashrc", ".bashrc", "bashrc", DocumentFileKind::office},
+        {"/src/DOCKERFILE", "DOCKERFILE", "", DocumentFileKind::office},
+        {"Makefile", "Makefile", "", DocumentFileKind::office},
+        {"/tmp/a?b.md", "a?b.md", "md", DocumentFileKind::office},  // a local path keeps its "?"
+        {"main.dart", "main.dart", "dart", DocumentFileKind::office},
+        {"picture.svg", "picture.svg", "svg", DocumentFileKind::unsupported},
+        {"", "", "", DocumentFileKind::unsupported},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE("\"" + row.input + "\"");
+        EXPECT_EQ(SupportedDocumentTypes::fileNameOf(row.input), row.fileName);
+        EXPECT_EQ(SupportedDocumentTypes::extensionOf(row.input), row.extension);
+        EXPECT_EQ(SupportedDocumentTypes::kindForPath(row.input), row.kind);
+    }
+    EXPECT_TRUE(SupportedDocumentTypes::isUrlReference("\thttp://x"));
+    EXPECT_FALSE(SupportedDocumentTypes::isUrlReference("ftp://x"));
+    EXPECT_FALSE(SupportedDocumentTypes::isUrlReference("/http://x"));
+}
+
+TEST(SupportedDocumentTypesTest, TextFileNamesAreTheRegistrysWholeNames) {
+    const std::string names[] = {"makefile",      "gnumakefile", ".bashrc",       ".bash_profile", ".bash_aliases",
+                                 ".zshrc",        ".zprofile",   ".profile",      ".editorconfig", ".gitconfig",
+                                 ".gitattributes", ".npmrc",     ".clang-format", ".gemrc",        "pipfile",
+                                 "cargo.lock",    "poetry.lock", "dockerfile",    "containerfile", "sconstruct",
+                                 "sconscript",    "pkgbuild"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SupportedDocumentTypes::isPlainTextFileName("/repo/" + name));
+    }
+    EXPECT_FALSE(SupportedDocumentTypes::isPlainTextFileName(".gitignore"));
+    EXPECT_FALSE(SupportedDocumentTypes::isPlainTextFileName("my.bashrc"));
+    EXPECT_FALSE(SupportedDocumentTypes::isPlainTextFileName("README"));
+}
+
+TEST(SupportedDocumentTypesTest, KindsOfExtensionsAndMimeTypes) {
+    EXPECT_EQ(SupportedDocumentTypes::kindForExtension("PDF"), DocumentFileKind::pdf);
+    EXPECT_EQ(SupportedDocumentTypes::kindForExtension("HEIF"), DocumentFileKind::image);
+    EXPECT_EQ(SupportedDocumentTypes::kindForExtension("kwb"), DocumentFileKind::office);
+    EXPECT_EQ(SupportedDocumentTypes::kindForExtension("zip"), DocumentFileKind::unsupported);
+    for (const auto& extension : SupportedDocumentTypes::allExtensions()) {
+        EXPECT_NE(SupportedDocumentTypes::kindForExtension(extension), DocumentFileKind::unsupported) << extension;
+    }
+    struct Row {
+        std::string mime;
+        DocumentFileKind kind;
+    };
+    const Row rows[] = {
+        {" Application/PDF ", DocumentFileKind::pdf},
+        {"image/svg+xml", DocumentFileKind::image},
+        {"text/plain; charset=utf-8", DocumentFileKind::office},
+        {"application/json", DocumentFileKind::office},
+        {"application/json; charset=utf-8", DocumentFileKind::unsupported},
+        {"application/vnd.ms-excel.sheet.macroenabled.12", DocumentFileKind::office},
+        {"application/toml", DocumentFileKind::office},
+        {"application/zip", DocumentFileKind::unsupported},
+        {"", DocumentFileKind::unsupported},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mime);
+        EXPECT_EQ(SupportedDocumentTypes::kindForMimeType(row.mime), row.kind);
+    }
+}
+
 }  // namespace
 }  // namespace quorvel::files
