@@ -28,11 +28,11 @@ wait_for() {
 }
 
 start_first() {
-  "$exe" "$@" >"$work/first.log" 2>&1 &
+  QUORVEL_LAUNCH_PROBE=1 "$exe" "$@" >"$work/first.log" 2>&1 &
   first=$!
   pids+=("$first")
   wait_for test -S "$socket" || fail "first instance never listened"
-  wait_for grep -q "Root view ready" "$work/first.log" || fail "module never started"
+  wait_for grep -q "^QUORVEL_PROBE run_app " "$work/first.log" || fail "module never started"
 }
 
 start_first "$work/opened-at-start.pdf"

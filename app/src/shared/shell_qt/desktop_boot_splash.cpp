@@ -50,9 +50,6 @@ DesktopBootSplash::DesktopBootSplash(std::unique_ptr<QWidget> child, Scheduler& 
         auto* stack = new QStackedLayout(overlay_);
         face_ = new SplashFaceWidget(overlay_);
         stack->addWidget(face_);
-        opacity_ = new QGraphicsOpacityEffect(overlay_);
-        opacity_->setOpacity(1.0);
-        overlay_->setGraphicsEffect(opacity_);
         overlay_->raise();
         face_->installEventFilter(this);
         tick_.setInterval(kTickMs);
@@ -98,7 +95,16 @@ void DesktopBootSplash::refresh() {
         opacity_ = nullptr;
         return;
     }
-    opacity_->setOpacity(controller_->opacity());
+    const double opacity = controller_->opacity();
+    if (opacity < 1.0 && opacity_ == nullptr) {
+        // Fading starts: the face is faded as a whole, so nested effects must go first.
+        face_->dropLogoShadow();
+        opacity_ = new QGraphicsOpacityEffect(overlay_);
+        overlay_->setGraphicsEffect(opacity_);
+    }
+    if (opacity_ != nullptr) {
+        opacity_->setOpacity(opacity);
+    }
     face_->ring().setValue(controller_->ringValue());
     face_->setLogoScale(
         shell::splashLogoScale(std::chrono::duration_cast<std::chrono::milliseconds>(controller_->sinceStart())));

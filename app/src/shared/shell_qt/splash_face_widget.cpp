@@ -111,6 +111,8 @@ SplashFaceWidget::SplashFaceWidget(QWidget* parent) : QWidget(parent) {
 
 void SplashFaceWidget::setLogoScale(double scale) { static_cast<LogoTile*>(logo_)->setScale(scale); }
 
+void SplashFaceWidget::dropLogoShadow() { logo_->setGraphicsEffect(nullptr); }
+
 void SplashFaceWidget::applyTheme() {
     const bool dark = ThemeHost::brightnessAt(this) == Brightness::dark;
     const QColor primary = toQColor(ThemeHost::themeAt(this).colorScheme.primary);

@@ -20,6 +20,9 @@ public:
     bool showsLogoPicture() const { return logoPicture_; }
     // The logo tile's entrance scale (1.0 at rest).
     void setLogoScale(double scale);
+    // Qt cannot paint one graphics effect inside another: the logo's shadow goes while the
+    // whole face fades out.
+    void dropLogoShadow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
