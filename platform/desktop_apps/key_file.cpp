@@ -25,19 +25,6 @@ std::string_view trimRight(std::string_view text) {
     return text;
 }
 
-bool isValidGroupName(std::string_view name) {
-    if (name.empty() || !isValidText(name)) {
-        return false;
-    }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '[' || c == ']' || byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Appends the meaning of the two-character escape "\<c>"; false when it is not one of ours.
 bool appendEscape(char c, std::string& out) {
     switch (c) {
@@ -185,6 +172,19 @@ std::vector<std::string> splitList(std::string_view raw) {
         items.push_back(std::move(item));
     }
     return items;
+}
+
+bool isValidGroupName(std::string_view name) {
+    if (name.empty() || !isValidText(name)) {
+        return false;
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '[' || c == ']' || byte < 0x20 || byte == 0x7F) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace quorvel::desktop_apps

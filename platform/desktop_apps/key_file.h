@@ -50,4 +50,8 @@ std::vector<std::string> splitList(std::string_view raw);
 // Whether the bytes are well-formed UTF-8 without NUL.
 bool isValidText(std::string_view text);
 
+// Whether a group header's name is one the reader accepts: valid text without brackets or
+// control characters.
+bool isValidGroupName(std::string_view name);
+
 }  // namespace quorvel::desktop_apps

@@ -8,6 +8,7 @@
 namespace quorvel {
 namespace {
 
+using desktop_apps::isValidGroupName;
 using desktop_apps::isValidText;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -24,19 +25,6 @@ std::string_view trimRight(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-bool isValidGroupName(std::string_view name) {
-    if (name.empty() || !isValidText(name)) {
-        return false;
-    }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '[' || c == ']' || byte < 0x20 || byte == 0x7F) {
-            return false;
-        }
-    }
-    return true;
 }
 
 struct Line {
