@@ -1,5 +1,7 @@
 #include "app/quorvel_app.h"
 
+#include "features/archive/presentation/archive_screens.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QLayout>
@@ -93,6 +95,7 @@ QuorvelApp::QuorvelApp(ProviderContainer& container, RootViewServices services, 
           return UiTextTranslations::translate(english, currentLanguageCode());
       })) {
     setObjectName(QStringLiteral("QuorvelApp"));
+    archive::registerArchiveScreens(screens_, *services_.scheduler);
     setAccessibleName(qText(kAccessibilityRootLabel));
 
     // The language first: the page below is built in it.
