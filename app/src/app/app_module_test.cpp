@@ -20,6 +20,7 @@
 #include "app/local_only_uploads_watcher.h"
 #include "app/quorvel_app.h"
 #include "app/root_view_settings.h"
+#include "features/archive/presentation/screens/zip_archive_screen.h"
 #include "channels/encodable_value.h"
 #include "channels/in_process_messenger.h"
 #include "channels/method_channel.h"
@@ -232,6 +233,21 @@ TEST_F(AppModuleTest, TheRootHoldsTheHostChainOuterToInner) {
                             "AppFeatureHostsPage"));
     EXPECT_EQ(root()->accessibleName(), QStringLiteral("Quorvel"));
     EXPECT_THAT(entries(), IsEmpty());
+}
+
+TEST_F(AppModuleTest, TheArchiveToolOpensAtItsRoute) {
+    start();
+    advance(0ms);
+    ASSERT_NE(root(), nullptr);
+    advance(kSplashFadeEnd);
+    root()->routerHost().router().go("/tools/zip");
+    advance(1s);
+    EXPECT_EQ(root()->routerHost().router().currentState().path, "/tools/zip");
+    bool found = false;
+    for (const QWidget* widget : root()->findChildren<QWidget*>()) {
+        found = found || dynamic_cast<const archive::ZipArchiveScreen*>(widget) != nullptr;
+    }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(AppModuleTest, ThemeModeAndLanguageFollowTheirNotifiers) {
