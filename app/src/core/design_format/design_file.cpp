@@ -8,6 +8,7 @@
 #include "core/design_format/design_asset_refs.h"
 #include "core/design_format/design_file_format_exception.h"
 #include "core/design_format/json_text_checks.h"
+#include "text/utf8.h"
 
 namespace quorvel::design_format {
 namespace {
@@ -70,7 +71,7 @@ DesignFile DesignFile::decode(std::string_view bytes) {
     if (bytes.size() > kMaxDesignFileBytes) {
         fail(kDesignFileTooLarge);
     }
-    if (!isStrictUtf8(bytes)) {
+    if (!text::isValidUtf8(bytes)) {
         fail(kDesignFileNotUtf8);
     }
     if (!jsonNestingWithin(bytes, kMaxDesignJsonDepth)) {
