@@ -119,8 +119,8 @@ TEST_F(ArchiveInteropTest, GzipBombIsRefusedWithBoundedMemory) {
         }
         struct rusage usage {};
         ::getrusage(RUSAGE_SELF, &usage);
-        // ru_maxrss is in KiB; the whole test binary stays far below 200 MiB.
-        if (code == 0 && usage.ru_maxrss > 200 * 1024) {
+        // ru_maxrss is in KiB; the whole child, test binary included, stays below 64 MiB.
+        if (code == 0 && usage.ru_maxrss > 64 * 1024) {
             code = 5;
         }
         ::_exit(code);
