@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/async_qt/qt_scheduler.h"
+#include "core/lifecycle_qt/event_dispatch_guard.h"
 #include "clipboard_html.h"
 #include "engine_host_window.h"
 #include "file_ops.h"
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
 
     const auto separated = separateShareLinks(arguments);
 
-    QApplication application(argc, argv);
+    // Its event dispatch reports what a handler throws instead of ending the process; the
+    // module installs the handler once its error reporting is up.
+    quorvel::GuardedApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
     quorvel::QtScheduler scheduler;
