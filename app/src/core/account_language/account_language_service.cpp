@@ -4,7 +4,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/account_language/app_language_tag.h"
+#include "core/locale/app_language_tag.h"
 #include "core/async/task.h"
 #include "core/logging/scrubbed_error.h"
 #include "shared/services/safe_firebase_auth.h"

@@ -11,14 +11,10 @@
 #include <span>
 #include <string>
 
-#include "core/account_language/app_language_tag.h"
+#include "core/locale/app_language_tag.h"
 #include "core/locale/app_locale.h"
 
 namespace quorvel {
-
-// One of the 24 language codes for any language tag a device, a preference or a caller may
-// hold ("pt_BR" -> "pt", "nn" -> "nb"), or nothing. Shared with the account language service.
-using account_language::appLanguageForTag;
 
 // The app language of a locale: its canonical language code (deprecated codes replaced, as
 // "iw" -> "he") folded with appLanguageForTag; nothing when that is not one of the 24.

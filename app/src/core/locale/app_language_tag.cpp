@@ -1,10 +1,10 @@
-#include "core/account_language/app_language_tag.h"
+#include "core/locale/app_language_tag.h"
 
 #include <algorithm>
 
 #include "l10n/app_language.h"
 
-namespace quorvel::account_language {
+namespace quorvel {
 namespace {
 
 bool isBlank(char c) {
@@ -39,4 +39,4 @@ std::optional<std::string> appLanguageForTag(std::optional<std::string_view> tag
     return supportedLanguageCode(code);
 }
 
-}  // namespace quorvel::account_language
+}  // namespace quorvel

@@ -1,8 +1,8 @@
-#include "core/account_language/app_language_tag.h"
+#include "core/locale/app_language_tag.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvel::account_language {
+namespace quorvel {
 namespace {
 
 TEST(AppLanguageForTagTest, FoldsTagsOntoTheAppLanguages) {
@@ -19,4 +19,4 @@ TEST(AppLanguageForTagTest, FoldsTagsOntoTheAppLanguages) {
 }
 
 }  // namespace
-}  // namespace quorvel::account_language
+}  // namespace quorvel

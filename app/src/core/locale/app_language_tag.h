@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorvel::account_language {
+namespace quorvel {
 
 // The app language of a language tag: the tag trimmed, cut before the first "-", "_", "." or
 // "@", lower-cased; when that is two or three letters a-z, its supported language
@@ -12,4 +12,4 @@ namespace quorvel::account_language {
 // "pt_BR" gives "pt"; "sw", "" and "x1" give nothing.
 std::optional<std::string> appLanguageForTag(std::optional<std::string_view> tag);
 
-}  // namespace quorvel::account_language
+}  // namespace quorvel
