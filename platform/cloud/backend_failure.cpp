@@ -29,4 +29,10 @@ CallableFailure::CallableFailure(std::string code, std::optional<std::string> me
     : BackendFailure(std::string(kFunctionsService), std::move(code), std::move(message)),
       details_(std::move(details)) {}
 
+DatabaseFailure::DatabaseFailure(std::string code, std::optional<std::string> message)
+    : BackendFailure(std::string(kDatabaseService), std::move(code), std::move(message)) {}
+
+StorageFailure::StorageFailure(std::string code, std::optional<std::string> message)
+    : BackendFailure(std::string(kStorageService), std::move(code), std::move(message)) {}
+
 }  // namespace quorvel::cloud

@@ -55,4 +55,18 @@ private:
     nlohmann::json details_;
 };
 
+// A failure of the document database (service kDatabaseService), with codes such as
+// "not-found", "aborted" or "invalid-argument" (cloud_error_codes.h).
+class DatabaseFailure : public BackendFailure {
+public:
+    explicit DatabaseFailure(std::string code, std::optional<std::string> message = std::nullopt);
+};
+
+// A failure of file storage (service kStorageService), with codes such as "object-not-found",
+// "unauthorized", "canceled" or "quota-exceeded".
+class StorageFailure : public BackendFailure {
+public:
+    explicit StorageFailure(std::string code, std::optional<std::string> message = std::nullopt);
+};
+
 }  // namespace quorvel::cloud
