@@ -5,42 +5,13 @@
 
 #include "cloud/backend_failure.h"
 #include "text/ascii_case.h"
+#include "text/json_nesting.h"
 
 namespace quorvel::callable {
 
 namespace {
 
 using nlohmann::json;
-
-// Fails when arrays and objects nest deeper than the limit; strings are skipped. The parser
-// decides everything else.
-bool withinNestingLimit(std::string_view text) {
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxCallableResponseNesting) {
-                return false;
-            }
-        } else if ((c == ']' || c == '}') && depth > 0) {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // The text form of a field: a string as it is, anything else as JSON text.
 std::optional<std::string> textOf(const json& object, const char* key) {
@@ -58,7 +29,7 @@ json decodeBody(const std::string& body) {
     if (body.empty()) {
         return nullptr;
     }
-    if (!withinNestingLimit(body)) {
+    if (!text::jsonNestingWithin(body, kMaxCallableResponseNesting)) {
         throw cloud::CallableFailure("internal", std::string(kInvalidJsonMessage),
                                      "nested deeper than " + std::to_string(kMaxCallableResponseNesting) + " levels");
     }

@@ -7,7 +7,7 @@
 
 #include "core/design_format/design_asset_refs.h"
 #include "core/design_format/design_file_format_exception.h"
-#include "core/design_format/json_text_checks.h"
+#include "text/json_nesting.h"
 #include "text/utf8.h"
 
 namespace quorvel::design_format {
@@ -74,7 +74,7 @@ DesignFile DesignFile::decode(std::string_view bytes) {
     if (!text::isValidUtf8(bytes)) {
         fail(kDesignFileNotUtf8);
     }
-    if (!jsonNestingWithin(bytes, kMaxDesignJsonDepth)) {
+    if (!text::jsonNestingWithin(bytes, kMaxDesignJsonDepth)) {
         fail(kDesignFileNotJson);
     }
     Json json = Json::parse(bytes, nullptr, false);

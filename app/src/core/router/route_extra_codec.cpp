@@ -1,5 +1,9 @@
 #include "core/router/route_extra_codec.h"
 
+#include <cstddef>
+
+#include "text/json_nesting.h"
+
 namespace quorvel::router {
 namespace {
 
@@ -33,39 +37,6 @@ std::optional<std::string> storedFormProblem(const nlohmann::json& value, int de
         }
     }
     return std::nullopt;
-}
-
-// The deepest nesting of lists and maps in a JSON text, counted without parsing it, so that a
-// hostile text cannot exhaust the parser's stack. Stops counting past `limit`.
-int nestingDepth(std::string_view text, int limit) {
-    int depth = 0;
-    int deepest = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            ++depth;
-            if (depth > deepest) {
-                deepest = depth;
-                if (deepest > limit) {
-                    return deepest;
-                }
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
 }
 
 }  // namespace
@@ -132,7 +103,7 @@ Result<RouteExtra> decodeRouteExtraText(std::string_view text) {
     if (text.size() > kRouteExtraMaxStoredBytes) {
         return Err(invalid("its stored text is larger than " + std::to_string(kRouteExtraMaxStoredBytes) + " bytes"));
     }
-    if (nestingDepth(text, kRouteExtraMaxDepth) > kRouteExtraMaxDepth) {
+    if (!text::jsonNestingWithin(text, static_cast<std::size_t>(kRouteExtraMaxDepth))) {
         return Err(invalid("it nests deeper than " + std::to_string(kRouteExtraMaxDepth) + " levels"));
     }
     nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);

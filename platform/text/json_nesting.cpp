@@ -1,16 +1,17 @@
-#include "core/design_format/json_text_checks.h"
+#include "text/json_nesting.h"
 
-
-namespace quorvel::design_format {
+namespace quorvel::text {
 
 bool jsonNestingWithin(std::string_view text, std::size_t maxDepth) {
     std::size_t depth = 0;
     bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    bool escaped = false;
+    for (const char c : text) {
         if (inString) {
-            if (c == '\\') {
-                ++i;
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
             } else if (c == '"') {
                 inString = false;
             }
@@ -29,4 +30,4 @@ bool jsonNestingWithin(std::string_view text, std::size_t maxDepth) {
     return true;
 }
 
-}  // namespace quorvel::design_format
+}  // namespace quorvel::text

@@ -1,16 +1,17 @@
-#include "core/design_format/json_text_checks.h"
+#include "text/json_nesting.h"
 
 #include <gtest/gtest.h>
 
-namespace quorvel::design_format {
+namespace quorvel::text {
 namespace {
 
-TEST(JsonTextChecks, MeasuresNestingOutsideStrings) {
+TEST(JsonNesting, CountsArraysAndObjectsOutsideStrings) {
     EXPECT_TRUE(jsonNestingWithin(R"({"a":[[1]]})", 3));
     EXPECT_FALSE(jsonNestingWithin(R"({"a":[[1]]})", 2));
     EXPECT_TRUE(jsonNestingWithin(R"({"a":"[[[[\"[["})", 1));
     EXPECT_TRUE(jsonNestingWithin("[][][][]", 1));
+    EXPECT_TRUE(jsonNestingWithin("", 0));
 }
 
 }  // namespace
-}  // namespace quorvel::design_format
+}  // namespace quorvel::text
