@@ -10,6 +10,7 @@
 #include "core/document_keys/document_text_cipher.h"
 #include "secure_store/secret_bytes.h"
 #include "shared/errors/document_decryption_failure.h"
+#include "text/uri_encoding.h"
 
 namespace {
 
@@ -34,19 +35,6 @@ std::string readStdin() {
     return text;
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // The key of 64 hexadecimal digits; the message never repeats what was given.
 std::optional<quorvel::DocumentKey> parseKey(const std::string& hex) {
     if (hex.size() != 2 * quorvel::DocumentKey::kBytes) {
@@ -54,8 +42,8 @@ std::optional<quorvel::DocumentKey> parseKey(const std::string& hex) {
     }
     quorvel::secure_store::SecretBytes bytes(quorvel::DocumentKey::kBytes);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = hexDigit(hex[2 * i]);
-        const int low = hexDigit(hex[2 * i + 1]);
+        const int high = quorvel::text::hexDigitValue(hex[2 * i]);
+        const int low = quorvel::text::hexDigitValue(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             return std::nullopt;
         }

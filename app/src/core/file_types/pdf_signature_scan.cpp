@@ -1,5 +1,7 @@
 #include "core/file_types/pdf_signature_scan.h"
 
+#include "text/uri_encoding.h"
+
 namespace quorvel::file_types {
 
 namespace {
@@ -11,25 +13,12 @@ bool isPdfDelimiter(std::uint8_t c) {
            c == '/' || c == '%';
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 // A name's characters with its #xx escapes decoded (a "#" without two hex digits stays).
 std::string decodeName(const std::string& raw) {
     std::string out;
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '#' && i + 2 < raw.size() && hexValue(raw[i + 1]) >= 0 && hexValue(raw[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(hexValue(raw[i + 1]) * 16 + hexValue(raw[i + 2])));
+        if (raw[i] == '#' && i + 2 < raw.size() && text::hexDigitValue(raw[i + 1]) >= 0 && text::hexDigitValue(raw[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(text::hexDigitValue(raw[i + 1]) * 16 + text::hexDigitValue(raw[i + 2])));
             i += 2;
         } else {
             out.push_back(raw[i]);
