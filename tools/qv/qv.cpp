@@ -16,6 +16,7 @@
 #include "core/logging/crash_scrub.h"
 #include "core/logging/log_redaction.h"
 #include "qv_archive.h"
+#include "qv_cloud.h"
 #include "qv_files.h"
 #include "qv_filetype.h"
 #include "qv_jobs.h"
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"xml", qvXml}, {"archive", qvArchive}, {"filetype", qvFiletype},
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"cloud", qvCloud}, {"xml", qvXml}, {"archive", qvArchive}, {"filetype", qvFiletype},
         {"upload-check", qvUploadCheck}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {

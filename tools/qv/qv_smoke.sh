@@ -36,4 +36,21 @@ tar -tzf "$work/out.tar.gz" | grep -q 'in/a.txt'
 "$qv" archive extract "$work/out.tar.gz" "$work/x" > /dev/null
 [ "$(cat "$work/x/in/a.txt")" = hello ]
 rm -rf "$work"
+work=$(mktemp -d)
+uid=$(echo "secret12" | "$qv" cloud --data "$work/c" signup a@example.com)
+"$qv" cloud --data "$work/c" set documents/d1 "{\"userId\":\"$uid\",\"createdAt\":1}"
+"$qv" cloud --data "$work/c" query documents --where userId == "\"$uid\"" --order createdAt desc | grep -q '"path":"documents/d1"'
+printf 'blob' > "$work/b.txt"
+"$qv" cloud --data "$work/c" put "users/$uid/b.txt" "$work/b.txt" > /dev/null
+url=$("$qv" cloud --data "$work/c" url "users/$uid/b.txt")
+"$qv" cloud --data "$work/c" serve --seconds 5 > /dev/null &
+served=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  [ "$(curl -s --max-time 2 "$url" || true)" = blob ] && break
+  sleep 0.3
+done
+[ "$(curl -s --max-time 2 "$url")" = blob ]
+kill "$served" 2>/dev/null || true
+wait "$served" 2>/dev/null || true
+rm -rf "$work"
 echo "qv smoke: ok"

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "cloud_local/backend/auth_view.h"
+#include "cloud_local/backend/local_cloud_backend.h"
 #include "core/files/application_support_directory.h"
 #include "shared/shell/boot_splash_controller.h"
 #include "core/files/file_picker_platform.h"
@@ -30,12 +32,43 @@
 #include "core/telemetry/telemetry_gate.h"
 #include "core/url_scheme/url_scheme_registration.h"
 #include "app/quorvel_app.h"
+#include "shared/services/safe_firebase_auth.h"
 
 namespace quorvel::app {
 namespace {
 
 // The user's preferences file, beside the application's other data.
 constexpr const char* kPreferencesFileName = "preferences.ini";
+// The embedded cloud backend's data folder, beside the preferences.
+constexpr const char* kCloudFolderName = "cloud";
+
+// The embedded backend, whose signed-in user becomes the process's once it has started.
+class EmbeddedCloudBackend final : public cloud::CloudBackend {
+public:
+    EmbeddedCloudBackend(cloud_local::DataFolder folder, Scheduler& scheduler)
+        : backend_(std::move(folder), scheduler, clock_) {}
+
+    Future<void> initialize() override {
+        return backend_.initialize().then([this] {
+            SafeFirebaseAuth::attach(std::make_shared<cloud_local::AuthView>(backend_.client()->auth()));
+        });
+    }
+    Future<void> configure(bool persistenceEnabled) override { return backend_.configure(persistenceEnabled); }
+
+private:
+    SystemWallClock clock_;
+    cloud_local::LocalCloudBackend backend_;
+};
+
+std::shared_ptr<cloud::CloudBackend> openCloudBackend(Scheduler& scheduler) {
+    try {
+        return std::make_shared<EmbeddedCloudBackend>(
+            cloud_local::DataFolder(files::applicationSupportDirectory() / kCloudFolderName), scheduler);
+    } catch (const std::exception& error) {
+        AppLogger::w("Cloud backend: no data folder; the app runs without it", error);
+        return std::make_shared<cloud::NoCloudBackend>(scheduler);
+    }
+}
 
 void writeToConsole(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -62,8 +95,7 @@ AppServices processAppServices(Scheduler& scheduler, QWidget* view) {
     services.preferences = openPreferences(scheduler);
     std::shared_ptr<PreferencesStore> preferences = services.preferences;
 
-    // No backend is part of this build: its start fails at once and the run goes on without it.
-    services.cloudBackend = std::make_shared<cloud::NoCloudBackend>(scheduler);
+    services.cloudBackend = openCloudBackend(scheduler);
     services.setBackendAvailable = setFirebaseAvailable;
     services.backendAvailable = firebaseAvailable;
     services.connectivity = std::make_shared<QtConnectivityPlugin>(scheduler);

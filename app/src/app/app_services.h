@@ -69,7 +69,8 @@ struct AppServices {
 // The set of this process: the preferences file in the application support folder, the
 // desktop's window, exit question, connectivity and file dialog adapters, the organisation
 // policy, the telemetry gate, the AI call guard and the shutdown coordinator of the process,
-// and no cloud backend. Call once per process, on the UI thread, with the module's view.
+// and the embedded cloud backend over the user's data folder. Call once per process, on the UI
+// thread, with the module's view.
 AppServices processAppServices(Scheduler& scheduler, QWidget* view);
 
 }  // namespace quorvel::app

@@ -8,7 +8,8 @@ namespace quorvel::cloud_local {
 
 // The switch that cuts one client off from the embedded server, so that offline paths can be
 // tested: while unreachable, every call of the client's ports fails as the hosted service's
-// client fails without a network ("unavailable", "network-request-failed", storage "unknown").
+// client fails without a network (database and functions "unavailable", auth
+// "network-request-failed", storage "retry-limit-exceeded").
 // One per client; the client's ports share it. Single-threaded (the scheduler's thread).
 class Reachability {
 public:

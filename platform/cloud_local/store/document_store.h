@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +43,9 @@ struct IndexDefinition {
 //
 // Synchronous and single-threaded per connection. Reads run in their own implicit transaction
 // or in the caller's; writes must run inside the caller's SqliteTransaction, so that a batch
-// commits as one SQLite transaction.
+// commits as one SQLite transaction (a write outside one commits on its own). A stored row that
+// does not decode makes the read throw DatabaseFailure "internal" naming the path; put() over
+// it still works.
 class DocumentStore {
 public:
     // Creates the tables when missing. The database outlives the store.
@@ -70,9 +73,28 @@ public:
     void erase(std::string_view path);
 
     // The change log: each put and erase gets the next sequence number, committed with it.
+    // The log keeps the last kChangeLogKept entries (trimmed every kChangeLogTrimInterval).
+    static constexpr std::int64_t kChangeLogKept = 10000;
+    static constexpr std::int64_t kChangeLogTrimInterval = 1000;
+    // What changedPathsSince() answers for a sequence older than the kept entries: any document
+    // may have changed. Not a document path ("*" has one segment), so never a logged path.
+    static constexpr std::string_view kEverythingChanged = "*";
+
+    // The sequence number of the last logged change; 0 before the first.
     std::int64_t lastChange();
-    // The paths changed after `sequence`, oldest first, each once.
+    // The paths changed after `sequence`, oldest first (by their latest change), each once; or
+    // the single entry kEverythingChanged when entries after `sequence` were trimmed away.
     std::vector<std::string> changedPathsSince(std::int64_t sequence);
+
+    // How runQuery() found documents so far: walking an index in the query's order (stopping at
+    // the limit), collecting candidates from a single-field index (or by document id) and
+    // finishing in memory, or reading the whole collection. For tests and diagnostics.
+    struct QueryStatistics {
+        std::int64_t indexWalks = 0;
+        std::int64_t candidateLookups = 0;
+        std::int64_t collectionScans = 0;
+    };
+    QueryStatistics queryStatistics() const;
 
 private:
     struct Impl;
@@ -83,7 +105,10 @@ private:
 // the server's time for server timestamps: set (replace, merge, merge fields), update (dotted
 // paths; throws DatabaseFailure "not-found" "No document to update: <path>" when missing) and
 // the sentinels (server timestamp, delete field, array union and remove, increment with the
-// hosted service's integer and double rules). A remove gives nothing.
+// hosted service's integer and double rules: int + int stays an int, saturating at the int64
+// limits; a double on either side gives a double; a non-number or missing field becomes the
+// operand). Array union and remove treat equivalent values as equal, as the hosted service
+// does: 3 and 3.0, NaN and NaN, null and null. A remove gives nothing.
 std::optional<cloud::CloudMap> applyWrite(const std::optional<cloud::CloudMap>& existing,
                                           const cloud::WriteOperation& write, cloud::CloudTimestamp serverTime);
 
