@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "cloud/cloud_value.h"
@@ -19,16 +22,51 @@ struct SnapshotMetadata {
     friend bool operator==(const SnapshotMetadata&, const SnapshotMetadata&) = default;
 };
 
+// The fields of a document as read: an immutable map that copies share, so that a query
+// result, its change list and the client's cache hold one copy of each document. Reads like a
+// const CloudMap (and converts to one); a new value replaces it whole.
+class DocumentData {
+public:
+    DocumentData() = default;
+    DocumentData(CloudMap map) : map_(std::make_shared<const CloudMap>(std::move(map))) {}
+    DocumentData(std::initializer_list<CloudMap::value_type> fields) : DocumentData(CloudMap(fields)) {}
+
+    const CloudMap& get() const { return map_ ? *map_ : noFields(); }
+    operator const CloudMap&() const { return get(); }
+
+    CloudMap::const_iterator begin() const { return get().begin(); }
+    CloudMap::const_iterator end() const { return get().end(); }
+    CloudMap::const_iterator find(const std::string& key) const { return get().find(key); }
+    const CloudValue& at(const std::string& key) const { return get().at(key); }
+    bool contains(const std::string& key) const { return get().contains(key); }
+    std::size_t count(const std::string& key) const { return get().count(key); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return get().empty(); }
+
+    friend bool operator==(const DocumentData& a, const DocumentData& b) {
+        return a.map_ == b.map_ || a.get() == b.get();
+    }
+    friend bool operator==(const DocumentData& a, const CloudMap& b) { return a.get() == b; }
+
+private:
+    static const CloudMap& noFields() {
+        static const CloudMap none;
+        return none;
+    }
+
+    std::shared_ptr<const CloudMap> map_;
+};
+
 // One document as read: its reference, whether it exists, its fields (empty when it does not).
 struct CloudDocumentSnapshot {
     DocumentReference reference;
     bool exists = false;
-    CloudMap data;
+    DocumentData data;
     SnapshotMetadata metadata;
 
     // The value at `path` through nested maps; null pointer when absent.
     const CloudValue* field(const FieldPath& path) const {
-        const CloudMap* level = &data;
+        const CloudMap* level = &data.get();
         const CloudValue* found = nullptr;
         for (const auto& segment : path.segments()) {
             if (level == nullptr) {

@@ -32,7 +32,7 @@ std::exception_ptr failure(std::string_view code, std::string message) {
 CloudDocumentSnapshot toSnapshot(const std::string& path, const std::optional<StoredDocument>& document,
                                  bool fromCache) {
     CloudDocumentSnapshot snapshot{
-        cloud::DocumentReference(path), document.has_value(), document ? document->data : cloud::CloudMap{}, {}};
+        cloud::DocumentReference(path), document.has_value(), document ? document->data : cloud::DocumentData{}, {}};
     snapshot.metadata.fromCache = fromCache;
     return snapshot;
 }
@@ -185,6 +185,18 @@ struct LocalDocumentDatabase::State : std::enable_shared_from_this<State> {
         }
     }
 
+    // Keeps what the server answered in the cache and returns it. A document that did not change
+    // since it was cached (same version and update time) takes the cached copy's fields, so that
+    // every snapshot of it shares one copy and compares equal at once.
+    std::optional<StoredDocument> keep(const std::string& path, std::optional<StoredDocument> document) {
+        auto& slot = cache[path];
+        if (document && slot && slot->version == document->version && slot->updateTime == document->updateTime) {
+            document->data = slot->data;
+        }
+        slot = document;
+        return document;
+    }
+
     CommitResult commit(const std::vector<cloud::WriteOperation>& writes, const ReadVersions& reads = {}) {
         requireOnline(kOfflineWriteMessage);
         CommitResult result = server.commit(currentCaller(), writes, reads);
@@ -290,12 +302,13 @@ struct LocalDocumentDatabase::State : std::enable_shared_from_this<State> {
             if (!result.documents.empty()) {
                 document = result.documents.front();
             }
-            cache[path] = document;
-            documents.push_back(toSnapshot(path, document, false));
+            documents.push_back(toSnapshot(path, keep(path, std::move(document)), false));
         } else {
             std::unordered_set<std::string> now;
+            std::vector<StoredDocument> kept;
+            kept.reserve(result.documents.size());
             for (const auto& document : result.documents) {
-                cache[document.path] = document;
+                kept.push_back(*keep(document.path, document));
                 now.insert(document.path);
             }
             for (const auto& before : listener.last) {
@@ -303,7 +316,7 @@ struct LocalDocumentDatabase::State : std::enable_shared_from_this<State> {
                     refresh(before.reference.path());
                 }
             }
-            documents = toSnapshots(result.documents, false);
+            documents = toSnapshots(kept, false);
         }
         emit(id, std::move(documents), false);
     }
@@ -411,8 +424,7 @@ public:
                     raise(cloud::codes::kAborted, kReadChangedMessage);
                 }
                 self->reads[path] = seen;
-                state.cache[path] = document;
-                return toSnapshot(path, document, false);
+                return toSnapshot(path, state.keep(path, std::move(document)), false);
             });
     }
 
@@ -551,8 +563,7 @@ Future<CloudDocumentSnapshot> LocalDocumentDatabase::get(const cloud::DocumentRe
         }
         state.requireOnline(kOfflineGetMessage);
         auto document = state.server.get(state.currentCaller(), path);
-        state.cache[path] = document;
-        return toSnapshot(path, document, false);
+        return toSnapshot(path, state.keep(path, std::move(document)), false);
     });
 }
 
@@ -567,8 +578,9 @@ Future<CloudQuerySnapshot> LocalDocumentDatabase::getQuery(const cloud::CloudQue
         } else {
             state.requireOnline(kOfflineQueryMessage);
             documents = state.server.runQuery(state.currentCaller(), query);
-            for (const auto& document : documents) {
-                state.cache[document.path] = document;
+            for (auto& document : documents) {
+                const std::string path = document.path;
+                document = *state.keep(path, std::move(document));
             }
         }
         CloudQuerySnapshot snapshot;

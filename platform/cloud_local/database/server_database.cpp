@@ -74,7 +74,7 @@ void ServerDatabase::checkRead(const Caller& caller, AccessKind kind, const Stor
     request.kind = kind;
     request.path = std::string(path);
     request.auth = caller.auth();
-    request.existing = document != nullptr ? &document->data : nullptr;
+    request.existing = document != nullptr ? &document->data.get() : nullptr;
     request.time = clock_.now();
     TransactionDocuments documents(store_);
     if (!rules_.allows(request, documents)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cloud/cloud_query.h"
+#include "cloud/cloud_snapshot.h"
 #include "cloud/cloud_value.h"
 #include "cloud/write_batch.h"
 #include "cloud_local/core/sqlite_database.h"
@@ -19,7 +20,7 @@ namespace quorvel::cloud_local {
 // new document). Transactions compare versions to see whether a document changed under them.
 struct StoredDocument {
     std::string path;
-    cloud::CloudMap data;
+    cloud::DocumentData data;
     WallClock::TimePoint createTime;
     WallClock::TimePoint updateTime;
     std::int64_t version = 0;
