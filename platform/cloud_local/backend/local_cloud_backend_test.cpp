@@ -199,3 +199,75 @@ TEST_F(LocalCloudServerTest, DownloadAddressesKeepTheirPortAcrossRestarts) {
 
 }  // namespace
 }  // namespace quorvel::cloud_local
+
+namespace quorvel::cloud_local {
+namespace {
+
+TEST_F(LocalCloudServerTest, SigningOutStopsListenersAndTheNextUserStartsWithAnEmptyCache) {
+    auto server = open();
+    auto client = server->connect("app");
+    const std::string alice = settle(scheduler, client->auth().signUpWithEmail("a@example.com", "secret1")).uid;
+    const DocumentReference doc("documents/d1");
+    settle(scheduler, client->database().set(doc, CloudMap{{"userId", alice}}));
+
+    std::vector<bool> exists;
+    int errors = 0;
+    bool done = false;
+    const Subscription listening = client->database().snapshots(doc).listen(
+        [&](const cloud::CloudDocumentSnapshot& snapshot) { exists.push_back(snapshot.exists); },
+        [&](std::exception_ptr) { ++errors; }, [&] { done = true; });
+    scheduler.runUntilIdle();
+    EXPECT_EQ(exists, std::vector<bool>{true});
+
+    settle(scheduler, client->auth().signOut());
+    scheduler.runUntilIdle();
+    EXPECT_EQ(errors, 1) << "a signed-out client may not read the document any more";
+    EXPECT_TRUE(done);
+
+    settle(scheduler, client->auth().signUpWithEmail("b@example.com", "secret2"));
+    scheduler.runUntilIdle();
+    EXPECT_EQ(failureCode(scheduler, client->database().get(doc, cloud::GetSource::cache)), cloud::codes::kUnavailable);
+}
+
+}  // namespace
+}  // namespace quorvel::cloud_local
+
+namespace quorvel::cloud_local {
+namespace {
+
+TEST_F(LocalCloudServerTest, PermanentlyDeletedIdsAndWrittenAccessEventsStayRefused) {
+    auto server = open();
+    auto client = server->connect("app");
+    const std::string uid = settle(scheduler, client->auth().signUpWithEmail("a@example.com", "secret1")).uid;
+    const DocumentReference doc("documents/d1");
+    settle(scheduler, client->database().set(doc, CloudMap{{"userId", uid}}));
+    EXPECT_EQ(failureCode(scheduler, client->database().remove(doc)), cloud::codes::kPermissionDenied)
+        << "only the server deletes library documents";
+
+    // What the permanent delete does on the server: the record goes, a tombstone stays.
+    server->documents().commit(
+        Caller::server(),
+        {cloud::WriteOperation{cloud::WriteKind::remove, doc, {}, {}, {}},
+         cloud::WriteOperation{cloud::WriteKind::set, DocumentReference("deleted_documents/d1"),
+                               CloudMap{{"userId", uid}}, {}, {}}});
+    EXPECT_EQ(failureCode(scheduler, client->database().set(doc, CloudMap{{"userId", uid}})),
+              cloud::codes::kPermissionDenied);
+    EXPECT_EQ(failureCode(scheduler, client->database().get(DocumentReference("deleted_documents/d1"))),
+              cloud::codes::kPermissionDenied);
+
+    const DocumentReference event("document_access_events/e1");
+    const CloudMap fields{{"schemaVersion", 1},
+                          {"actorId", uid},
+                          {"documentId", "d2"},
+                          {"action", "view"},
+                          {"outcome", "succeeded"},
+                          {"timestamp", cloud::FieldValue::serverTimestamp()},
+                          {"clientTimestamp", cloud::CloudTimestamp::fromTimePoint(kStart)},
+                          {"deviceMetadata", CloudMap{{"platform", "linux"}, {"source", "quorvel_app"}}}};
+    EXPECT_EQ(failureCode(scheduler, client->database().set(event, fields)), "");
+    EXPECT_EQ(failureCode(scheduler, client->database().set(event, fields)), cloud::codes::kPermissionDenied)
+        << "a delivered event is never written twice";
+}
+
+}  // namespace
+}  // namespace quorvel::cloud_local

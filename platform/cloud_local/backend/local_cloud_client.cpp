@@ -23,6 +23,9 @@ LocalCloudClient::LocalCloudClient(LocalCloudServer& server, std::unique_ptr<Ses
     LocalAuthService* auth = auth_.get();
     const auto caller = [auth] { return auth->caller(); };
     database_ = std::make_unique<LocalDocumentDatabase>(server.documents(), caller, reachability_, scheduler);
+    LocalDocumentDatabase* database = database_.get();
+    authChanges_ = auth_->authStateChanges().listen(
+        [database](const std::optional<cloud::AuthUser>&) { database->credentialsChanged(); });
     storage_ = std::make_unique<LocalStorage>(server.blobs(), server.storageRules(), caller, reachability_, scheduler,
                                               server.clock(), server.bucket(), server.downloadBaseUrl());
     const auto tokenSource = [auth, &scheduler]() -> Future<std::optional<std::string>> {
@@ -39,6 +42,6 @@ LocalCloudClient::LocalCloudClient(LocalCloudServer& server, std::unique_ptr<Ses
     }
 }
 
-LocalCloudClient::~LocalCloudClient() = default;
+LocalCloudClient::~LocalCloudClient() { authChanges_.cancel(); }
 
 }  // namespace quorvel::cloud_local

@@ -10,6 +10,7 @@
 #include "cloud_local/database/local_document_database.h"
 #include "cloud_local/functions/local_callables.h"
 #include "cloud_local/storage/local_storage.h"
+#include "core/async/subscription.h"
 
 namespace quorvel::cloud_local {
 
@@ -42,6 +43,8 @@ private:
     std::unique_ptr<LocalStorage> storage_;
     std::unique_ptr<LocalCallables> functions_;
     cloud::RemoteConfig remoteConfig_;
+    // Keeps the database's listeners and cache in step with who is signed in.
+    Subscription authChanges_;
 };
 
 }  // namespace quorvel::cloud_local

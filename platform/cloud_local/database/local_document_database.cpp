@@ -123,6 +123,8 @@ struct LocalDocumentDatabase::State : std::enable_shared_from_this<State> {
 
     bool offline() const { return reachability.unreachable(); }
     Caller currentCaller() const { return caller ? caller() : Caller::nobody(); }
+    // Whose documents the cache holds.
+    std::string cachedForUid;
 
     // Runs `work(State&)` from the scheduler and completes the future with its result.
     template <class T, class Work>
@@ -364,6 +366,32 @@ struct LocalDocumentDatabase::State : std::enable_shared_from_this<State> {
         }
         found->second.fail(std::move(error));
         listeners.erase(found);
+    }
+
+    // Another user signed in or out: listeners start again as the new caller (and fail as the
+    // rules say), and the cache of one user is never read as another.
+    void onCredentialsChanged() {
+        const Caller now = currentCaller();
+        const std::string uid = now.auth() ? now.auth()->uid : std::string();
+        if (uid != cachedForUid) {
+            cache.clear();
+            cachedForUid = uid;
+        }
+        std::vector<std::uint64_t> ids;
+        for (const auto& [id, listener] : listeners) {
+            if (listener.started && listener.serverId != 0) {
+                ids.push_back(id);
+            }
+        }
+        for (const std::uint64_t id : ids) {
+            const auto found = listeners.find(id);
+            if (found == listeners.end() || found->second.serverId == 0) {
+                continue;
+            }
+            server.stopListening(found->second.serverId);
+            found->second.serverId = 0;
+            connect(id);
+        }
     }
 
     void onReachability(bool unreachable) {
@@ -657,5 +685,7 @@ Future<void> LocalDocumentDatabase::runTransaction(cloud::TransactionBody body, 
 bool LocalDocumentDatabase::isCached(std::string_view path) const { return state_->cache.contains(path); }
 
 std::size_t LocalDocumentDatabase::listenerCount() const { return state_->listeners.size(); }
+
+void LocalDocumentDatabase::credentialsChanged() { state_->onCredentialsChanged(); }
 
 }  // namespace quorvel::cloud_local

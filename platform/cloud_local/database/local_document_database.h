@@ -78,6 +78,10 @@ public:
     // again too, as the hosted client does.
     Future<void> runTransaction(cloud::TransactionBody body, cloud::TransactionOptions options = {}) override;
 
+    // Tells the client that its caller changed (a sign-in or sign-out): live listeners start
+    // again as the new caller, and a different user starts with an empty cache.
+    void credentialsChanged();
+
     // Whether the cache holds `path` (as a document or as known to be missing).
     bool isCached(std::string_view path) const;
     // Listeners still attached (a cancelled one is dropped at the next change it would hear or
