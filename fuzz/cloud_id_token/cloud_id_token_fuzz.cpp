@@ -13,7 +13,7 @@
 
 #include "cloud_local/auth/account_store.h"
 #include "cloud_local/auth/auth_crypto.h"
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 #include "cloud_local/auth/id_token_service.h"
 
 namespace {
@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split = text.find('\n');
     if (split != std::string_view::npos) {
         const std::string input =
-            base64UrlEncode(text.substr(0, split)) + "." + base64UrlEncode(text.substr(split + 1));
-        const std::string token = input + "." + base64UrlEncode(hmacSha256(kKey, input));
+            text::encodeBase64Url(text.substr(0, split)) + "." + text::encodeBase64Url(text.substr(split + 1));
+        const std::string token = input + "." + text::encodeBase64Url(hmacSha256(kKey, input));
         if (const auto auth = s.tokens.verify(token)) {
             check(auth->uid == s.uid);
             check(text.substr(0, split).find("HS256") != std::string_view::npos);

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_key.h"
 #include "core/document_keys/document_text_cipher.h"
 #include "core/logging/app_logger.h"
@@ -94,8 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    static_cast<void>(quorvel::decodeBase64(text, quorvel::Base64Alphabet::standard));
-    static_cast<void>(quorvel::decodeBase64(text, quorvel::Base64Alphabet::urlSafe));
+    static_cast<void>(quorvel::text::decodeBase64(text));
+    static_cast<void>(quorvel::text::decodeBase64Url(text));
 
     if (const auto entries = quorvel::secure_store::parseStoreEntries(text)) {
         if (quorvel::secure_store::parseStoreEntries(quorvel::secure_store::serializeStoreEntries(*entries)) != entries) {

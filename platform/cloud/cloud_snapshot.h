@@ -57,6 +57,24 @@ private:
     std::shared_ptr<const CloudMap> map_;
 };
 
+// The value at `path` in `data` through nested maps; null pointer when absent.
+inline const CloudValue* valueAt(const CloudMap& data, const FieldPath& path) {
+    const CloudMap* level = &data;
+    const CloudValue* found = nullptr;
+    for (const auto& segment : path.segments()) {
+        if (level == nullptr) {
+            return nullptr;
+        }
+        const auto entry = level->find(segment);
+        if (entry == level->end()) {
+            return nullptr;
+        }
+        found = &entry->second;
+        level = found->tryAs<CloudMap>();
+    }
+    return found;
+}
+
 // One document as read: its reference, whether it exists, its fields (empty when it does not).
 struct CloudDocumentSnapshot {
     DocumentReference reference;
@@ -65,22 +83,7 @@ struct CloudDocumentSnapshot {
     SnapshotMetadata metadata;
 
     // The value at `path` through nested maps; null pointer when absent.
-    const CloudValue* field(const FieldPath& path) const {
-        const CloudMap* level = &data.get();
-        const CloudValue* found = nullptr;
-        for (const auto& segment : path.segments()) {
-            if (level == nullptr) {
-                return nullptr;
-            }
-            const auto entry = level->find(segment);
-            if (entry == level->end()) {
-                return nullptr;
-            }
-            found = &entry->second;
-            level = found->tryAs<CloudMap>();
-        }
-        return found;
-    }
+    const CloudValue* field(const FieldPath& path) const { return valueAt(data, path); }
 
     friend bool operator==(const CloudDocumentSnapshot&, const CloudDocumentSnapshot&) = default;
 };

@@ -9,6 +9,7 @@
 
 #include "cloud/backend_failure.h"
 #include "cloud/cloud_error_codes.h"
+#include "text/base64.h"
 
 namespace quorvel::cloud {
 
@@ -258,7 +259,7 @@ CloudValue fromJsonAt(const nlohmann::json& json, int depth) {
         return member(json, "stringValue", Kind::string).get<std::string>();
     }
     if (key == "bytesValue") {
-        auto bytes = decodeBase64(member(json, "bytesValue", Kind::string).get_ref<const std::string&>());
+        auto bytes = text::decodeBase64(member(json, "bytesValue", Kind::string).get_ref<const std::string&>());
         if (!bytes) {
             refuse("bytesValue must be base64");
         }
@@ -375,8 +376,6 @@ CloudValue fromPlainAt(const nlohmann::json& json, int depth) {
     }
     return fields;
 }
-
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 }  // namespace
 
@@ -627,7 +626,7 @@ nlohmann::json toJson(const CloudValue& value) {
             } else if constexpr (std::is_same_v<V, std::string>) {
                 return {{"stringValue", v}};
             } else if constexpr (std::is_same_v<V, CloudBytes>) {
-                return {{"bytesValue", encodeBase64(v)}};
+                return {{"bytesValue", text::encodeBase64(v)}};
             } else if constexpr (std::is_same_v<V, DocumentReference>) {
                 return {{"referenceValue", v.path()}};
             } else if constexpr (std::is_same_v<V, CloudArray>) {
@@ -676,7 +675,7 @@ nlohmann::json toPlainJson(const CloudValue& value) {
             } else if constexpr (std::is_same_v<V, CloudTimestamp>) {
                 return formatTimestamp(v);
             } else if constexpr (std::is_same_v<V, CloudBytes>) {
-                return encodeBase64(v);
+                return text::encodeBase64(v);
             } else if constexpr (std::is_same_v<V, DocumentReference>) {
                 return v.path();
             } else if constexpr (std::is_same_v<V, CloudArray>) {
@@ -696,66 +695,6 @@ nlohmann::json toPlainJson(const CloudValue& value) {
             }
         },
         value.storage());
-}
-
-std::string encodeBase64(const CloudBytes& bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const unsigned chunk = (unsigned{bytes[i]} << 16) | (unsigned{bytes[i + 1]} << 8) | bytes[i + 2];
-        text += kBase64Alphabet[chunk >> 18];
-        text += kBase64Alphabet[(chunk >> 12) & 63];
-        text += kBase64Alphabet[(chunk >> 6) & 63];
-        text += kBase64Alphabet[chunk & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        const unsigned chunk = (unsigned{bytes[i]} << 16) | (rest == 2 ? unsigned{bytes[i + 1]} << 8 : 0U);
-        text += kBase64Alphabet[chunk >> 18];
-        text += kBase64Alphabet[(chunk >> 12) & 63];
-        text += rest == 2 ? kBase64Alphabet[(chunk >> 6) & 63] : '=';
-        text += '=';
-    }
-    return text;
-}
-
-std::optional<CloudBytes> decodeBase64(std::string_view text) {
-    if (text.size() % 4 != 0) {
-        return std::nullopt;
-    }
-    std::size_t padding = 0;
-    if (!text.empty() && text.back() == '=') {
-        padding = text.size() >= 2 && text[text.size() - 2] == '=' ? 2 : 1;
-    }
-    CloudBytes bytes;
-    bytes.reserve(text.size() / 4 * 3);
-    unsigned chunk = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        unsigned sextet = 0;
-        if (i >= text.size() - padding) {
-            sextet = 0;
-        } else {
-            const std::size_t found = kBase64Alphabet.find(text[i]);
-            if (found == std::string_view::npos) {
-                return std::nullopt;
-            }
-            sextet = static_cast<unsigned>(found);
-        }
-        chunk = (chunk << 6) | sextet;
-        if (i % 4 == 3) {
-            bytes.push_back(static_cast<std::uint8_t>(chunk >> 16));
-            bytes.push_back(static_cast<std::uint8_t>((chunk >> 8) & 255));
-            bytes.push_back(static_cast<std::uint8_t>(chunk & 255));
-            chunk = 0;
-        }
-    }
-    bytes.resize(bytes.size() - padding);
-    // Bits under the padding must be zero, so that each byte string has one spelling.
-    if (padding > 0 && encodeBase64(bytes) != text) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 }  // namespace quorvel::cloud

@@ -157,8 +157,4 @@ CloudValue fromPlainJson(const nlohmann::json& json);
 // path, NaN and infinities as null. Throws DatabaseFailure "invalid-argument" for sentinels.
 nlohmann::json toPlainJson(const CloudValue& value);
 
-std::string encodeBase64(const CloudBytes& bytes);
-// Standard alphabet with padding; nothing for other text.
-std::optional<CloudBytes> decodeBase64(std::string_view text);
-
 }  // namespace quorvel::cloud

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "cloud_local/auth/auth_crypto.h"
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 namespace quorvel::cloud_local {
 
@@ -28,7 +28,7 @@ WallClock::TimePoint fromSeconds(std::int64_t seconds) {
 }
 
 std::optional<nlohmann::json> decodeObject(std::string_view segment) {
-    const auto bytes = base64UrlDecode(segment);
+    const auto bytes = text::decodeBase64Url(segment);
     if (!bytes) {
         return std::nullopt;
     }
@@ -96,9 +96,9 @@ cloud::IdToken IdTokenService::issue(const Account& account, WallClock::TimePoin
     claims["firebase"] = {{"identities", identities}, {"sign_in_provider", account.provider}};
     const nlohmann::json header = {{"alg", kAlgorithm}, {"typ", "JWT"}};
 
-    std::string token = base64UrlEncode(header.dump()) + "." + base64UrlEncode(claims.dump());
+    std::string token = text::encodeBase64Url(header.dump()) + "." + text::encodeBase64Url(claims.dump());
     const Sha256Digest signature = hmacSha256(key_.bytes(), token);
-    token += "." + base64UrlEncode(signature);
+    token += "." + text::encodeBase64Url(signature);
     return cloud::IdToken{std::move(token), fromSeconds(issuedAt), fromSeconds(expiresAt), account.provider};
 }
 
@@ -112,7 +112,7 @@ std::optional<RequestAuth> IdTokenService::verify(std::string_view token) const 
         return std::nullopt;
     }
     // The signature first: nothing an outsider wrote gets parsed.
-    const auto signature = base64UrlDecode(token.substr(secondDot + 1));
+    const auto signature = text::decodeBase64Url(token.substr(secondDot + 1));
     if (!signature || !constantTimeEquals(*signature, hmacSha256(key_.bytes(), token.substr(0, secondDot)))) {
         return std::nullopt;
     }

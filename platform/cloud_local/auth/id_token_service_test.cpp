@@ -10,7 +10,7 @@
 
 #include "cloud_local/auth/auth_crypto.h"
 #include "cloud_local/auth/auth_test_support.h"
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 namespace quorvel::cloud_local {
 namespace {
@@ -36,15 +36,15 @@ std::vector<std::string> segments(const std::string& token) {
 }
 
 json decodeSegment(const std::string& segment) {
-    const auto bytes = base64UrlDecode(segment);
+    const auto bytes = text::decodeBase64Url(segment);
     return json::parse(bytes->begin(), bytes->end());
 }
 
 // A token with any header and claims, signed with `key` the way the service signs.
 std::string signToken(const std::string& header, const std::string& claims,
                       std::span<const std::uint8_t> key = kKeyBytes) {
-    const std::string input = base64UrlEncode(header) + "." + base64UrlEncode(claims);
-    return input + "." + base64UrlEncode(hmacSha256(key, input));
+    const std::string input = text::encodeBase64Url(header) + "." + text::encodeBase64Url(claims);
+    return input + "." + text::encodeBase64Url(hmacSha256(key, input));
 }
 
 class IdTokenServiceTest : public ::testing::Test {
@@ -148,7 +148,7 @@ TEST_F(IdTokenServiceTest, RefusesForgedSignatures) {
         {"signature changed", flipped},
         {"signature dropped", parts[0] + "." + parts[1] + "."},
         {"claims swapped under the old signature",
-         parts[0] + "." + base64UrlEncode(otherClaims.dump()) + "." + parts[2]},
+         parts[0] + "." + text::encodeBase64Url(otherClaims.dump()) + "." + parts[2]},
         {"signed with another key", signToken(decodeSegment(parts[0]).dump(), otherClaims.dump(), otherKey)},
         {"signature padded", token + "="},
         {"signature of the wrong length", parts[0] + "." + parts[1] + "." + parts[2].substr(0, 40)},
@@ -163,7 +163,7 @@ TEST_F(IdTokenServiceTest, RefusesForgedSignatures) {
 TEST_F(IdTokenServiceTest, AcceptsOnlyHs256) {
     const std::string claims = validClaims().dump();
     const std::string unsignedNone =
-        base64UrlEncode(R"({"alg":"none","typ":"JWT"})") + "." + base64UrlEncode(claims) + ".";
+        text::encodeBase64Url(R"({"alg":"none","typ":"JWT"})") + "." + text::encodeBase64Url(claims) + ".";
     EXPECT_FALSE(tokens_.verify(unsignedNone).has_value());
     // Even signed with the right key, a header naming another algorithm is refused.
     for (const char* header : {R"({"alg":"none"})", R"({"alg":"HS512"})", R"({"alg":"hs256"})", R"({"typ":"JWT"})",

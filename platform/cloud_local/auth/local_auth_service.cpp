@@ -10,7 +10,7 @@
 #include "cloud/cloud_error_codes.h"
 #include "cloud_local/auth/auth_crypto.h"
 #include "cloud_local/auth/auth_failures.h"
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 #include "cloud_local/auth/credential_rules.h"
 #include "cloud_local/auth/secret_text.h"
 
@@ -29,7 +29,7 @@ std::string newSessionSecretHash() {
     const Sha256Digest digest =
         sha256(std::string_view(reinterpret_cast<const char*>(secret.data()), secret.size()));
     OPENSSL_cleanse(secret.data(), secret.size());
-    return base64UrlEncode(digest);
+    return text::encodeBase64Url(digest);
 }
 
 void requireAcceptablePassword(std::string_view password) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cloud_local/auth/auth_crypto.h"
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 namespace quorvel::cloud_local {
 
@@ -73,8 +73,8 @@ std::optional<ParsedHash> parse(std::string_view stored) {
     if (!areAcceptableScryptParameters(parsed.parameters)) {
         return std::nullopt;
     }
-    auto salt = base64Decode(fields[4]);
-    auto hash = base64Decode(fields[5]);
+    auto salt = text::decodeBase64(fields[4]);
+    auto hash = text::decodeBase64(fields[5]);
     if (!salt || !hash || salt->size() < kMinStoredSaltBytes || salt->size() > kMaxStoredSaltBytes ||
         hash->size() < kMinStoredHashBytes || hash->size() > kMaxStoredHashBytes) {
         return std::nullopt;
@@ -121,7 +121,7 @@ std::string PasswordHasher::hash(std::string_view password) const {
     derive(password, salt, parameters_, derived);
     std::string text = std::string(kScheme) + "$" + std::to_string(parameters_.n) + "$" +
                        std::to_string(parameters_.r) + "$" + std::to_string(parameters_.p) + "$" +
-                       base64Encode(salt) + "$" + base64Encode(derived);
+                       text::encodeBase64(salt) + "$" + text::encodeBase64(derived);
     OPENSSL_cleanse(derived.data(), derived.size());
     return text;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 namespace quorvel::cloud_local {
 namespace {
@@ -33,10 +33,10 @@ TEST(PasswordHasherTest, StoresParametersSaltAndHashInOneText) {
     EXPECT_EQ(parts[1], "16");
     EXPECT_EQ(parts[2], "1");
     EXPECT_EQ(parts[3], "1");
-    ASSERT_TRUE(base64Decode(parts[4]).has_value());
-    EXPECT_EQ(base64Decode(parts[4])->size(), PasswordHasher::kSaltBytes);
-    ASSERT_TRUE(base64Decode(parts[5]).has_value());
-    EXPECT_EQ(base64Decode(parts[5])->size(), PasswordHasher::kHashBytes);
+    ASSERT_TRUE(text::decodeBase64(parts[4]).has_value());
+    EXPECT_EQ(text::decodeBase64(parts[4])->size(), PasswordHasher::kSaltBytes);
+    ASSERT_TRUE(text::decodeBase64(parts[5]).has_value());
+    EXPECT_EQ(text::decodeBase64(parts[5])->size(), PasswordHasher::kHashBytes);
     EXPECT_EQ(stored.find("correct horse"), std::string::npos);
 
     EXPECT_TRUE(hasher.verify("correct horse", stored));

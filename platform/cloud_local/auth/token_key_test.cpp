@@ -13,28 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "cloud_local/core/test_folder.h"
+
 namespace quorvel::cloud_local {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qv-token-key-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 std::vector<std::uint8_t> bytesOf(const TokenKey& key) { return {key.bytes().begin(), key.bytes().end()}; }
 
 TEST(TokenKeyTest, CreatesAUserOnlyKeyFileOnceAndReadsItBack) {
-    const TempFolder folder;
+    const testing::TestFolder folder;
     const fs::path file = folder.path() / "auth.key";
     const TokenKey created = TokenKey::loadOrCreate(file);
 
@@ -48,7 +37,7 @@ TEST(TokenKeyTest, CreatesAUserOnlyKeyFileOnceAndReadsItBack) {
 }
 
 TEST(TokenKeyTest, RefusesKeyFilesThatAreNotPrivateOrWhole) {
-    const TempFolder folder;
+    const testing::TestFolder folder;
     struct Row {
         const char* name;
         std::function<void(const fs::path&)> prepare;
@@ -86,7 +75,7 @@ TEST(TokenKeyTest, RefusesKeyFilesThatAreNotPrivateOrWhole) {
 }
 
 TEST(TokenKeyTest, DataFolderKeyLivesInItsKeyFile) {
-    const TempFolder folder;
+    const testing::TestFolder folder;
     const DataFolder data(folder.path() / "cloud");
     data.create();
     const TokenKey key = TokenKey::forDataFolder(data);

@@ -81,7 +81,7 @@ std::string md5Base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 TEST(CrashSafetyTest, AKilledWriterLeavesWholeBatchesAndWholeObjects) {
-    testing::ScratchFolder folder;
+    testing::TestFolder folder;
     int pipeEnds[2];
     ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();

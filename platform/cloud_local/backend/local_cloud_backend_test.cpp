@@ -20,7 +20,7 @@ namespace {
 using cloud::CloudMap;
 using cloud::DocumentReference;
 using testing::failureCode;
-using testing::ScratchFolder;
+using testing::TestFolder;
 using testing::settle;
 
 const WallClock::TimePoint kStart{std::chrono::seconds(1'800'000'000)};
@@ -37,7 +37,7 @@ protected:
         return std::make_unique<LocalCloudServer>(DataFolder(folder.path()), scheduler, clock, cheapOptions());
     }
 
-    ScratchFolder folder;
+    TestFolder folder;
     ManualScheduler scheduler;
     FakeWallClock clock{kStart};
 };
@@ -131,7 +131,7 @@ TEST_F(LocalCloudServerTest, DataFolderIsPrivateToTheUser) {
 }
 
 TEST(LocalCloudBackendTest, StartsOnceAndConfiguresOnlyAfterStarting) {
-    ScratchFolder folder;
+    TestFolder folder;
     ManualScheduler scheduler;
     FakeWallClock clock{kStart};
     LocalCloudBackend backend(DataFolder(folder.path() / "cloud"), scheduler, clock, cheapOptions());
@@ -144,7 +144,7 @@ TEST(LocalCloudBackendTest, StartsOnceAndConfiguresOnlyAfterStarting) {
 }
 
 TEST(LocalCloudBackendTest, AFolderThatCannotBeOpenedFailsTheStart) {
-    ScratchFolder folder;
+    TestFolder folder;
     ManualScheduler scheduler;
     FakeWallClock clock{kStart};
     // A plain file where the data folder should be.
@@ -166,7 +166,7 @@ namespace {
 TEST(AuthViewTest, FollowsSignInAndSignOut) {
     ManualScheduler scheduler;
     FakeWallClock clock{kStart};
-    ScratchFolder blobs;
+    TestFolder blobs;
     LocalCloudServerOptions options = cheapOptions();
     options.blobFolder = blobs.path();
     LocalCloudServer server(DataFolder(""), scheduler, clock, std::move(options));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,8 @@ private:
     bool server_ = false;
     std::optional<RequestAuth> auth_;
 };
+
+// Who a client's requests run as right now: its signed-in user, read at each request.
+using CallerSource = std::function<Caller()>;
 
 }  // namespace quorvel::cloud_local

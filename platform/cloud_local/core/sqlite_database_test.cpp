@@ -5,21 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "cloud_local/core/test_folder.h"
+
 namespace quorvel::cloud_local {
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-sqlite-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 TEST(SqliteDatabaseTest, BindsAndReadsEveryColumnKind) {
     SqliteDatabase db(std::string(SqliteDatabase::kInMemory));
@@ -76,7 +65,7 @@ TEST(SqliteDatabaseTest, ErrorsCarryTheirCode) {
 }
 
 TEST(SqliteDatabaseTest, FileDatabaseUsesWalAndSeesOtherConnectionsCommits) {
-    TempFolder folder;
+    testing::TestFolder folder;
     const std::string file = (folder.path() / "db.sqlite").string();
     SqliteDatabase writer(file);
     writer.exec("CREATE TABLE t (v INTEGER)");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cloud/backend_failure.h"
+#include "cloud_local/core/test_folder.h"
 #include "cloud_local/rules/security_rules.h"
 #include "core/async/future.h"
 #include "core/async/stream.h"
@@ -119,19 +120,5 @@ struct Recorder {
     const T& last() const { return events.back(); }
 };
 
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-database-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
 
 }  // namespace quorvel::cloud_local::testing

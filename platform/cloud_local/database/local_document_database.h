@@ -14,9 +14,6 @@
 
 namespace quorvel::cloud_local {
 
-// Who the client's requests run as right now: its signed-in user, or nobody.
-using CallerSource = std::function<Caller()>;
-
 // One client's document database port over the shared ServerDatabase, as the hosted client
 // behaves: every call completes through the scheduler; reads, listeners and commits run as the
 // caller the CallerSource gives at that moment; the client keeps a cache of every document it

@@ -298,7 +298,7 @@ TEST_F(ServerDatabaseTest, PollRunsOnlyWhileListenersExist) {
 // Two connections on one database file, as two processes on one data folder.
 class SharedFileTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    TestFolder folder;
     ManualScheduler scheduler;
     FakeWallClock clock{kTestTime};
     OpenRules rules;

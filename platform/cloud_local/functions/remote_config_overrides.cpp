@@ -7,43 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/json_nesting.h"
+
 namespace quorvel::cloud_local {
 
 namespace {
 
 using nlohmann::json;
-
-// The deepest nesting of arrays and objects in `text`, counted outside strings, stopping once
-// it passes `limit`.
-std::size_t nestingOf(std::string_view text, std::size_t limit) {
-    std::size_t depth = 0;
-    std::size_t deepest = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) {
-                return deepest;
-            }
-        } else if ((c == '}' || c == ']') && depth > 0) {
-            --depth;
-        }
-    }
-    return deepest;
-}
 
 RemoteConfigOverrideSet ignoredWhole(std::string reason) {
     RemoteConfigOverrideSet out;
@@ -54,7 +24,7 @@ RemoteConfigOverrideSet ignoredWhole(std::string reason) {
 }  // namespace
 
 RemoteConfigOverrideSet RemoteConfigOverrides::parse(std::string_view text) {
-    if (nestingOf(text, kMaxNesting) > kMaxNesting) {
+    if (!text::jsonNestingWithin(text, kMaxNesting)) {
         return ignoredWhole("overrides nested too deeply");
     }
     const json document = json::parse(text.begin(), text.end(), nullptr, false);

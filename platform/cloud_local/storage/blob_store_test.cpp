@@ -10,7 +10,7 @@
 
 #include <sys/stat.h>
 
-#include "cloud_local/storage/test_folder.h"
+#include "cloud_local/core/test_folder.h"
 
 namespace quorvel::cloud_local {
 namespace {

@@ -21,7 +21,7 @@
 #include "cloud_local/core/data_folder.h"
 #include "cloud_local/storage/blob_store.h"
 #include "cloud_local/storage/local_storage.h"
-#include "cloud_local/storage/test_folder.h"
+#include "cloud_local/core/test_folder.h"
 #include "core/async/manual_scheduler.h"
 #include "text/uri_encoding.h"
 

@@ -14,9 +14,6 @@
 
 namespace quorvel::cloud_local {
 
-// Who the client's requests run as, asked at the start of each call (the client's auth state).
-using CallerSource = std::function<Caller()>;
-
 // One client's file storage over the server's BlobStore. Every call runs on the scheduler
 // (its future completes through a posted callback, never inside the call) and passes the
 // storage rules as the caller of that moment; the server caller is not restricted. While the

@@ -10,7 +10,7 @@
 
 #include "cloud/backend_failure.h"
 #include "cloud/cloud_error_codes.h"
-#include "cloud_local/storage/test_folder.h"
+#include "cloud_local/core/test_folder.h"
 #include "core/async/manual_scheduler.h"
 
 namespace quorvel::cloud_local {

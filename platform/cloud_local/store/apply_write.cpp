@@ -75,22 +75,6 @@ CloudValue stripValue(const CloudValue& value, const FieldPath& path, std::vecto
     return value;
 }
 
-const CloudValue* valueAt(const CloudMap& data, const FieldPath& path) {
-    const CloudMap* level = &data;
-    const CloudValue* found = nullptr;
-    for (const auto& segment : path.segments()) {
-        if (level == nullptr) {
-            return nullptr;
-        }
-        const auto entry = level->find(segment);
-        if (entry == level->end()) {
-            return nullptr;
-        }
-        found = &entry->second;
-        level = found->tryAs<CloudMap>();
-    }
-    return found;
-}
 
 // CloudValue hands out its storage read-only; the values edited here are this write's own
 // non-const result, so writing through the pointer is sound.
@@ -234,7 +218,7 @@ std::optional<CloudMap> applyWrite(const std::optional<CloudMap>& existing, cons
             result = *existing;
         }
         for (const auto& path : parsed.mask) {
-            if (const CloudValue* value = valueAt(parsed.data, path)) {
+            if (const CloudValue* value = cloud::valueAt(parsed.data, path)) {
                 setAt(result, path, *value);
             } else {
                 deleteAt(result, path);
@@ -242,7 +226,7 @@ std::optional<CloudMap> applyWrite(const std::optional<CloudMap>& existing, cons
         }
     }
     for (const auto& transform : parsed.transforms) {
-        CloudValue next = transformed(valueAt(result, transform.path), transform.sentinel, serverTime);
+        CloudValue next = transformed(cloud::valueAt(result, transform.path), transform.sentinel, serverTime);
         setAt(result, transform.path, std::move(next));
     }
     return result;

@@ -58,7 +58,7 @@ std::optional<std::string> compositeKey(const IndexDefinition& index, const Clou
         if (field.field.isDocumentId()) {
             IndexKey::appendPath(key, path);
         } else {
-            const CloudValue* value = fieldValue(data, field.field);
+            const CloudValue* value = cloud::valueAt(data, field.field);
             if (value == nullptr) {
                 return std::nullopt;
             }

@@ -59,7 +59,7 @@ public:
             holder_ = CloudValue(DocumentReference(document.path));
             value_ = &*holder_;
         } else {
-            value_ = fieldValue(document.data, field);
+            value_ = cloud::valueAt(document.data, field);
         }
     }
     const CloudValue* get() const { return value_; }
@@ -115,22 +115,6 @@ bool filterMatches(const QueryFilter& filter, const CloudValue* value) {
 
 }  // namespace
 
-const CloudValue* fieldValue(const cloud::CloudMap& data, const FieldPath& field) {
-    const cloud::CloudMap* level = &data;
-    const CloudValue* found = nullptr;
-    for (const auto& segment : field.segments()) {
-        if (level == nullptr) {
-            return nullptr;
-        }
-        const auto entry = level->find(segment);
-        if (entry == level->end()) {
-            return nullptr;
-        }
-        found = &entry->second;
-        level = found->tryAs<cloud::CloudMap>();
-    }
-    return found;
-}
 
 std::weak_ordering comparePaths(std::string_view a, std::string_view b) {
     while (true) {
@@ -240,7 +224,7 @@ std::optional<PreparedQuery::Bound> PreparedQuery::prepareBound(const std::optio
             bound.position.push_back(CloudValue(snapshot.reference));
             continue;
         }
-        const CloudValue* value = fieldValue(snapshot.data, order.field);
+        const CloudValue* value = cloud::valueAt(snapshot.data, order.field);
         if (value == nullptr) {
             refuse("Invalid query. You are trying to start or end a query using a document for which the field '" +
                    order.field.toString() + "' (used as the orderBy) does not exist.");
@@ -269,7 +253,7 @@ bool PreparedQuery::matchesFilters(const StoredDocument& document) const {
 
 bool PreparedQuery::hasOrderFields(const StoredDocument& document) const {
     return std::all_of(orders_.begin(), orders_.end(), [&document](const QueryOrder& order) {
-        return order.field.isDocumentId() || fieldValue(document.data, order.field) != nullptr;
+        return order.field.isDocumentId() || cloud::valueAt(document.data, order.field) != nullptr;
     });
 }
 
@@ -282,7 +266,7 @@ int PreparedQuery::compareToBound(const Bound& bound, const StoredDocument& docu
             order3 = reference != nullptr ? comparePaths(reference->path(), document.path)
                                           : compareCloudValues(bound.position[i], CloudValue(DocumentReference(document.path)));
         } else {
-            const CloudValue* value = fieldValue(document.data, order.field);
+            const CloudValue* value = cloud::valueAt(document.data, order.field);
             order3 = value == nullptr ? std::weak_ordering::greater : compareCloudValues(bound.position[i], *value);
         }
         int result = order3 < 0 ? -1 : (order3 > 0 ? 1 : 0);
@@ -323,8 +307,8 @@ std::weak_ordering PreparedQuery::compare(const StoredDocument& a, const StoredD
         if (order.field.isDocumentId()) {
             result = comparePaths(a.path, b.path);
         } else {
-            const CloudValue* x = fieldValue(a.data, order.field);
-            const CloudValue* y = fieldValue(b.data, order.field);
+            const CloudValue* x = cloud::valueAt(a.data, order.field);
+            const CloudValue* y = cloud::valueAt(b.data, order.field);
             if (x == nullptr || y == nullptr) {
                 result = x == y ? std::weak_ordering::equivalent
                                 : (x == nullptr ? std::weak_ordering::less : std::weak_ordering::greater);

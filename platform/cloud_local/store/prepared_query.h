@@ -62,10 +62,6 @@ private:
     std::optional<Bound> end_;
 };
 
-// The value at `field` in the document's data (through nested maps); null pointer when absent.
-// Not for the document id.
-const cloud::CloudValue* fieldValue(const cloud::CloudMap& data, const cloud::FieldPath& field);
-
 // Document paths in the order of references: segment by segment.
 std::weak_ordering comparePaths(std::string_view a, std::string_view b);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "secure_store/secret_bytes.h"
 
 namespace quorvel {
@@ -18,7 +18,7 @@ std::optional<DocumentKey> DocumentKey::fromBytes(std::span<const std::uint8_t> 
 }
 
 std::optional<DocumentKey> DocumentKey::fromBase64(std::string_view text) {
-    auto decoded = decodeBase64(text, Base64Alphabet::standard);
+    auto decoded = text::decodeBase64(text);
     if (!decoded) {
         return std::nullopt;
     }
@@ -29,6 +29,6 @@ std::optional<DocumentKey> DocumentKey::fromBase64(std::string_view text) {
 
 DocumentKey::~DocumentKey() { secure_store::wipe(std::span<std::uint8_t>(bytes_)); }
 
-std::string DocumentKey::base64ForStorage() const { return encodeBase64(bytes_); }
+std::string DocumentKey::base64ForStorage() const { return text::encodeBase64(bytes_); }
 
 }  // namespace quorvel

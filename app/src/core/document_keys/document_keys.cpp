@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "secure_store/secret_bytes.h"
 #include "zip/format_exception.h"
 
@@ -21,7 +21,7 @@ std::optional<DocumentKey> issuedKey(const nlohmann::json& answer, const char* f
     const auto found = answer.find(field);
     const nlohmann::json value = found != answer.end() ? *found : nlohmann::json(nullptr);
     std::string text = value.is_string() ? value.get<std::string>() : value.dump();
-    auto bytes = decodeBase64(text, Base64Alphabet::standard);
+    auto bytes = text::decodeBase64(text);
     secure_store::wipe(std::span<char>(text));
     if (!bytes) {
         throw FormatException(std::string("the document key \"") + field + "\" is not base64");

@@ -9,7 +9,7 @@
 
 #include "cloud/backend_failure.h"
 #include "core/async/manual_scheduler.h"
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_keys_test_support.h"
 #include "core/document_keys/fake_document_keys_callable.h"
 #include "secure_store/in_memory_secure_store.h"
@@ -33,7 +33,7 @@ nlohmann::json answerOf(const std::string& textKey, const std::string& indexKey)
 }
 
 nlohmann::json answerFor(std::uint8_t textSeed, std::uint8_t indexSeed) {
-    return answerOf(encodeBase64(keyBytes(textSeed)), encodeBase64(keyBytes(indexSeed)));
+    return answerOf(text::encodeBase64(keyBytes(textSeed)), text::encodeBase64(keyBytes(indexSeed)));
 }
 
 std::vector<std::uint8_t> bytesOf(const std::optional<DocumentKey>& key) {
@@ -46,8 +46,8 @@ std::vector<std::uint8_t> bytesOf(const std::optional<DocumentKey>& key) {
 class DocumentKeysTest : public ::testing::Test {
 protected:
     void storeKeys(const std::string& user, std::uint8_t textSeed, std::uint8_t indexSeed) {
-        store_.entries()[DocumentKeys::textEntryName(user)] = encodeBase64(keyBytes(textSeed));
-        store_.entries()[DocumentKeys::indexEntryName(user)] = encodeBase64(keyBytes(indexSeed));
+        store_.entries()[DocumentKeys::textEntryName(user)] = text::encodeBase64(keyBytes(textSeed));
+        store_.entries()[DocumentKeys::indexEntryName(user)] = text::encodeBase64(keyBytes(indexSeed));
     }
 
     template <class T>
@@ -84,8 +84,8 @@ TEST_F(DocumentKeysTest, FetchedKeysAreKeptAndStoredThenRestoredOnTheNextStart) 
     backend_.setAnswer(answerFor(1, 2));
     EXPECT_TRUE(settle(keys_.ensureReady("u1")));
     expectKeys("u1", 1, 2);
-    EXPECT_EQ(store_.entries().at(kTextU1), encodeBase64(keyBytes(1)));
-    EXPECT_EQ(store_.entries().at(kIndexU1), encodeBase64(keyBytes(2)));
+    EXPECT_EQ(store_.entries().at(kTextU1), text::encodeBase64(keyBytes(1)));
+    EXPECT_EQ(store_.entries().at(kIndexU1), text::encodeBase64(keyBytes(2)));
     EXPECT_EQ(backend_.callCount(), 1u);
 
     // The next run of the app: same store, a backend that would fail.
@@ -106,10 +106,10 @@ TEST_F(DocumentKeysTest, AnUnusableStoredPairIsFetchedAgain) {
     };
     const std::vector<Case> cases = {
         {"nothing stored", std::nullopt, std::nullopt},
-        {"index key missing", encodeBase64(keyBytes(1)), std::nullopt},
-        {"text key not base64", std::string("not base64!"), encodeBase64(keyBytes(2))},
-        {"text key of 16 bytes", encodeBase64(std::vector<std::uint8_t>(16, 7)), encodeBase64(keyBytes(2))},
-        {"store cannot be read", encodeBase64(keyBytes(1)), encodeBase64(keyBytes(2)), true},
+        {"index key missing", text::encodeBase64(keyBytes(1)), std::nullopt},
+        {"text key not base64", std::string("not base64!"), text::encodeBase64(keyBytes(2))},
+        {"text key of 16 bytes", text::encodeBase64(std::vector<std::uint8_t>(16, 7)), text::encodeBase64(keyBytes(2))},
+        {"store cannot be read", text::encodeBase64(keyBytes(1)), text::encodeBase64(keyBytes(2)), true},
     };
     for (const auto& c : cases) {
         ManualScheduler scheduler;
@@ -129,13 +129,13 @@ TEST_F(DocumentKeysTest, AnUnusableStoredPairIsFetchedAgain) {
         EXPECT_TRUE(loaded.value()) << c.name;
         EXPECT_EQ(backend.callCount(), 1u) << c.name;
         EXPECT_EQ(bytesOf(keys.textKey()), keyBytes(3)) << c.name;
-        EXPECT_EQ(store.entries().at(kTextU1), encodeBase64(keyBytes(3))) << c.name;
+        EXPECT_EQ(store.entries().at(kTextU1), text::encodeBase64(keyBytes(3))) << c.name;
     }
     EXPECT_THAT(log_.lines(), IsEmpty());
 }
 
 TEST_F(DocumentKeysTest, AKeyOfTheWrongLengthIsRefusedAndNothingStored) {
-    backend_.setAnswer(answerOf(encodeBase64(std::vector<std::uint8_t>(16, 1)), encodeBase64(keyBytes(2))));
+    backend_.setAnswer(answerOf(text::encodeBase64(std::vector<std::uint8_t>(16, 1)), text::encodeBase64(keyBytes(2))));
     EXPECT_FALSE(settle(keys_.load("u1")));
     expectNoKeys();
     EXPECT_THAT(store_.entries(), IsEmpty());
@@ -157,7 +157,7 @@ TEST_F(DocumentKeysTest, AFailedFetchIsLoggedAndGivesFalse) {
         {"answer not a map", [](FakeDocumentKeysCallable& backend) { backend.setAnswer(nlohmann::json::array()); },
          "W [DocumentKeys] could not load document keys | FormatException: the answer of getDocumentKeys is not a map"},
         {"key not base64",
-         [](FakeDocumentKeysCallable& backend) { backend.setAnswer(answerOf("%%%%", encodeBase64(keyBytes(2)))); },
+         [](FakeDocumentKeysCallable& backend) { backend.setAnswer(answerOf("%%%%", text::encodeBase64(keyBytes(2)))); },
          "W [DocumentKeys] could not load document keys | FormatException: the document key \"textKey\" is not base64"},
     };
     for (const auto& c : cases) {
@@ -176,7 +176,7 @@ TEST_F(DocumentKeysTest, AFailedFetchIsLoggedAndGivesFalse) {
 }
 
 TEST_F(DocumentKeysTest, AMissingFieldReadsAsTheTextNullAndIsTheWrongLength) {
-    backend_.setAnswer(nlohmann::json{{"textKey", encodeBase64(keyBytes(1))}});
+    backend_.setAnswer(nlohmann::json{{"textKey", text::encodeBase64(keyBytes(1))}});
     EXPECT_FALSE(settle(keys_.load("u1")));
     EXPECT_THAT(log_.lines(), ElementsAre("W [DocumentKeys] server returned a key of the wrong length"));
 }
@@ -328,9 +328,9 @@ TEST_F(DocumentKeysTest, ForgetCurrentDeletesTheLoadedUsersEntriesOrNothing) {
 
 TEST_F(DocumentKeysTest, KeysNeverReachTheLog) {
     const std::vector<std::uint8_t> shortKey(16, 0x5A);
-    backend_.setAnswer(answerOf(encodeBase64(shortKey), encodeBase64(keyBytes(2))));
+    backend_.setAnswer(answerOf(text::encodeBase64(shortKey), text::encodeBase64(keyBytes(2))));
     settle(keys_.load("u1"));
-    backend_.setAnswer(answerOf(encodeBase64(keyBytes(1)), encodeBase64(keyBytes(2)) + "!"));
+    backend_.setAnswer(answerOf(text::encodeBase64(keyBytes(1)), text::encodeBase64(keyBytes(2)) + "!"));
     settle(keys_.load("u1"));
     backend_.setAnswer(answerFor(1, 2));
     store_.setFailing(SecureStoreOperation::write);

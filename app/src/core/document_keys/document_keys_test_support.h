@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_key.h"
 #include "core/logging/app_logger.h"
 #include "core/logging/fake_wall_clock.h"
@@ -40,8 +40,8 @@ inline std::vector<std::string> leakFormsOf(const std::vector<std::uint8_t>& key
     for (char& c : upper) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    const std::string standard = encodeBase64(key);
-    const std::string urlSafe = encodeBase64UrlUnpadded(key);
+    const std::string standard = text::encodeBase64(key);
+    const std::string urlSafe = text::encodeBase64Url(key);
     // A fragment long enough to be the key and nothing else.
     return {hexOf(key), upper, standard.substr(0, 24), urlSafe.substr(0, 24)};
 }

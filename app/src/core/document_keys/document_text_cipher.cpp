@@ -12,7 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/sealed_text_errors.h"
 #include "regex/utf16.h"
 #include "secure_store/aes_gcm.h"
@@ -45,11 +45,9 @@ std::string typeNameOf(const std::exception& error) {
     return lastScope == std::string::npos ? name : name.substr(lastScope + 2);
 }
 
-// A part of the sealed form: padded with "=" to a multiple of 4, then URL-safe base64.
+// A part of the sealed form: URL-safe base64 without padding.
 std::vector<std::uint8_t> decodePart(std::string_view part) {
-    std::string padded(part);
-    padded.append((4 - padded.size() % 4) % 4, '=');
-    auto bytes = decodeBase64(padded, Base64Alphabet::urlSafe);
+    auto bytes = text::decodeBase64Url(part);
     if (!bytes) {
         throw SealedTextFormatError("a part of the sealed text is not URL-safe base64");
     }
@@ -106,8 +104,8 @@ std::string seal(std::string_view text, const DocumentKey& key) {
     std::array<std::uint8_t, DocumentTextCipher::kNonceBytes> nonce{};
     secure_store::fillRandom(nonce);
     const std::vector<std::uint8_t> sealed = secure_store::aesGcmSeal(key.bytes(), nonce, bytesOf(repaired));
-    return std::string(DocumentTextCipher::kPrefix) + encodeBase64UrlUnpadded(nonce) + "." +
-           encodeBase64UrlUnpadded(sealed);
+    return std::string(DocumentTextCipher::kPrefix) + text::encodeBase64Url(nonce) + "." +
+           text::encodeBase64Url(sealed);
 }
 
 std::string jsonText(const nlohmann::json& value) {
@@ -215,7 +213,7 @@ std::optional<std::string> DocumentTextCipher::blindToken(std::string_view word,
              normalized.size(), mac.data(), &macLength) == nullptr) {
         throw secure_store::CryptoFailure("HMAC-SHA-256 could not run");
     }
-    return encodeBase64UrlUnpadded(std::span<const std::uint8_t>(mac.data(), macLength)).substr(0, kBlindTokenLength);
+    return text::encodeBase64Url(std::span<const std::uint8_t>(mac.data(), macLength)).substr(0, kBlindTokenLength);
 }
 
 }  // namespace quorvel

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_keys_test_support.h"
 #include "core/document_keys/sealed_text_errors.h"
 #include "secure_store/aes_gcm.h"
@@ -38,8 +38,8 @@ SealedParts partsOf(const std::string& text) {
 // A sealed text made outside the cipher, for plain bytes the cipher would never seal itself.
 std::string sealRaw(const DocumentKey& key, const std::vector<std::uint8_t>& plain) {
     const std::array<std::uint8_t, 12> nonce = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    return "v1." + encodeBase64UrlUnpadded(nonce) + "." +
-           encodeBase64UrlUnpadded(secure_store::aesGcmSeal(key.bytes(), nonce, plain));
+    return "v1." + text::encodeBase64Url(nonce) + "." +
+           text::encodeBase64Url(secure_store::aesGcmSeal(key.bytes(), nonce, plain));
 }
 
 bool isUrlSafeUnpadded(const std::string& text) {
@@ -79,9 +79,7 @@ TEST_F(DocumentTextCipherTest, SealedBytesAreSixteenLongerThanTheUtf8Text) {
                                             std::string(1000, 'x')};
     for (const auto& text : texts) {
         const SealedParts parts = partsOf(DocumentTextCipher::encrypt(text, key_));
-        std::string padded = parts.sealed;
-        padded.append((4 - padded.size() % 4) % 4, '=');
-        const auto bytes = decodeBase64(padded, Base64Alphabet::urlSafe);
+        const auto bytes = text::decodeBase64Url(parts.sealed);
         ASSERT_TRUE(bytes) << text;
         EXPECT_EQ(bytes->size(), text.size() + 16) << text;
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_keys_test_support.h"
 #include "core/document_keys/run_program_for_test.h"
 
@@ -139,7 +139,7 @@ TEST(BlindTokenToolsTest, EqualsOpensslHmacOfTheNormalisedWord) {
         }
         ASSERT_EQ(mac.size(), 32u) << run->output;
         EXPECT_EQ(DocumentTextCipher::blindToken(c.word, *DocumentKey::fromBytes(indexKey)),
-                  encodeBase64UrlUnpadded(mac).substr(0, 22))
+                  text::encodeBase64Url(mac).substr(0, 22))
             << c.word;
     }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/async/manual_scheduler.h"
-#include "core/document_keys/base64.h"
+#include "text/base64.h"
 #include "core/document_keys/document_keys_test_support.h"
 #include "core/document_keys/document_keys_unavailable.h"
 #include "core/document_keys/document_text_cipher.h"
@@ -22,8 +22,8 @@ using testing::testKey;
 class EncryptedTextTest : public ::testing::Test {
 protected:
     void loadKeys() {
-        store_.entries()[DocumentKeys::textEntryName("u1")] = encodeBase64(keyBytes(1));
-        store_.entries()[DocumentKeys::indexEntryName("u1")] = encodeBase64(keyBytes(2));
+        store_.entries()[DocumentKeys::textEntryName("u1")] = text::encodeBase64(keyBytes(1));
+        store_.entries()[DocumentKeys::indexEntryName("u1")] = text::encodeBase64(keyBytes(2));
         const Future<bool> ready = keys_.ensureReady("u1");
         scheduler_.runUntilIdle();
         ASSERT_TRUE(ready.value());

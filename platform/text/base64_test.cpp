@@ -1,11 +1,11 @@
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quorvel::cloud_local {
+namespace quorvel::text {
 namespace {
 
 std::vector<std::uint8_t> bytesOf(std::string_view text) { return {text.begin(), text.end()}; }
@@ -28,23 +28,23 @@ TEST(Base64Test, EncodesAndDecodesTheStandardVectors) {
     };
     for (const Row& row : rows) {
         const auto plain = bytesOf(row.plain);
-        EXPECT_EQ(base64Encode(plain), row.encoded) << row.plain;
-        EXPECT_EQ(base64UrlEncode(plain), row.url) << row.plain;
-        EXPECT_EQ(base64Decode(row.encoded), plain) << row.encoded;
-        EXPECT_EQ(base64UrlDecode(row.url), plain) << row.url;
+        EXPECT_EQ(encodeBase64(plain), row.encoded) << row.plain;
+        EXPECT_EQ(encodeBase64Url(plain), row.url) << row.plain;
+        EXPECT_EQ(decodeBase64(row.encoded), plain) << row.encoded;
+        EXPECT_EQ(decodeBase64Url(row.url), plain) << row.url;
     }
 }
 
 TEST(Base64Test, RejectsEverythingButTheOneCanonicalText) {
     const char* standard[] = {"Zg", "Zg=", "Zg===", "Z===", "Zh==", "Zm9", "Zm9v!", "-_-_", "Zg==Zg==", " Zg=="};
     for (const char* text : standard) {
-        EXPECT_FALSE(base64Decode(text).has_value()) << text;
+        EXPECT_FALSE(decodeBase64(text).has_value()) << text;
     }
     const char* url[] = {"Zg==", "Z", "Zh", "+/+/", "Zm9vY", "Zm9v.", "Zm9v\n"};
     for (const char* text : url) {
-        EXPECT_FALSE(base64UrlDecode(text).has_value()) << text;
+        EXPECT_FALSE(decodeBase64Url(text).has_value()) << text;
     }
 }
 
 }  // namespace
-}  // namespace quorvel::cloud_local
+}  // namespace quorvel::text

@@ -12,7 +12,7 @@ namespace quorvel::cloud_local::testing {
 class TestFolder {
 public:
     TestFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qv-storage-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qv-cloud-XXXXXX").string();
         path_ = ::mkdtemp(pattern.data());
     }
     ~TestFolder() {
@@ -23,6 +23,7 @@ public:
     TestFolder& operator=(const TestFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:
     std::filesystem::path path_;

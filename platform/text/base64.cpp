@@ -1,8 +1,8 @@
-#include "cloud_local/auth/base64.h"
+#include "text/base64.h"
 
 #include <array>
 
-namespace quorvel::cloud_local {
+namespace quorvel::text {
 
 namespace {
 
@@ -83,9 +83,9 @@ std::optional<std::vector<std::uint8_t>> decode(std::string_view text, const std
 
 }  // namespace
 
-std::string base64Encode(std::span<const std::uint8_t> bytes) { return encode(bytes, kStandardAlphabet, true); }
+std::string encodeBase64(std::span<const std::uint8_t> bytes) { return encode(bytes, kStandardAlphabet, true); }
 
-std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
+std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text) {
     if (text.size() % 4 != 0) {
         return std::nullopt;
     }
@@ -96,13 +96,13 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
     return decode(text.substr(0, text.size() - padding), kStandardReverse);
 }
 
-std::string base64UrlEncode(std::span<const std::uint8_t> bytes) { return encode(bytes, kUrlAlphabet, false); }
+std::string encodeBase64Url(std::span<const std::uint8_t> bytes) { return encode(bytes, kUrlAlphabet, false); }
 
-std::string base64UrlEncode(std::string_view bytes) {
-    return base64UrlEncode(
+std::string encodeBase64Url(std::string_view bytes) {
+    return encodeBase64Url(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
-std::optional<std::vector<std::uint8_t>> base64UrlDecode(std::string_view text) { return decode(text, kUrlReverse); }
+std::optional<std::vector<std::uint8_t>> decodeBase64Url(std::string_view text) { return decode(text, kUrlReverse); }
 
-}  // namespace quorvel::cloud_local
+}  // namespace quorvel::text
