@@ -147,7 +147,7 @@ void AccountStore::insert(const Account& account) {
 Account AccountStore::createPasswordAccount(std::string_view email, std::string passwordHash,
                                             WallClock::TimePoint now) {
     Account account;
-    account.email = normalizeEmail(email);
+    account.email = normalizedEmail(email);
     account.passwordHash = std::move(passwordHash);
     account.provider = kPasswordProvider;
     account.createdAt = now;
@@ -204,7 +204,7 @@ std::optional<Account> AccountStore::findByUid(std::string_view uid) const {
 }
 
 std::optional<Account> AccountStore::findByEmail(std::string_view email) const {
-    return findBy(std::string("SELECT ") + kColumns + " FROM auth_accounts WHERE email = ?", normalizeEmail(email));
+    return findBy(std::string("SELECT ") + kColumns + " FROM auth_accounts WHERE email = ?", normalizedEmail(email));
 }
 
 void AccountStore::requireChanged() const {

@@ -4,8 +4,6 @@ namespace quorvel::cloud_local {
 
 namespace {
 
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 bool isNonAscii(char c) { return static_cast<unsigned char>(c) >= 0x80; }
@@ -63,22 +61,6 @@ bool isWellFormedDomain(std::string_view domain) {
 }
 
 }  // namespace
-
-std::string normalizeEmail(std::string_view email) {
-    while (!email.empty() && isAsciiSpace(email.front())) {
-        email.remove_prefix(1);
-    }
-    while (!email.empty() && isAsciiSpace(email.back())) {
-        email.remove_suffix(1);
-    }
-    std::string out(email);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 bool isWellFormedEmail(std::string_view email) {
     if (email.empty() || email.size() > kMaxEmailLength) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cloud_local/core/email_address.h"
+
 namespace quorvel::cloud_local {
 
 // The shortest password the service accepts, in characters (UTF-16 code units).
@@ -11,10 +13,6 @@ inline constexpr std::size_t kMinPasswordLength = 6;
 // Limits of an e-mail address: the whole address, and its part before the '@'.
 inline constexpr std::size_t kMaxEmailLength = 254;
 inline constexpr std::size_t kMaxEmailLocalPartLength = 64;
-
-// The form accounts are stored and looked up under: surrounding white space removed, ASCII
-// letters lower-cased (addresses are matched case-insensitively).
-std::string normalizeEmail(std::string_view email);
 
 // Whether a normalised address is well formed: "local@domain" with a non-empty local part of
 // printable characters that neither starts nor ends with a dot nor holds two in a row, and a

@@ -8,9 +8,9 @@ namespace quorvel::cloud_local {
 namespace {
 
 TEST(CredentialRulesTest, NormalisesEmailByTrimmingAndLowerCasingAscii) {
-    EXPECT_EQ(normalizeEmail("  Ada.Lovelace@Example.COM\t\n"), "ada.lovelace@example.com");
-    EXPECT_EQ(normalizeEmail("\xC3\x89mile@example.com"), "\xC3\x89mile@example.com") << "non-ASCII stays as is";
-    EXPECT_EQ(normalizeEmail("   "), "");
+    EXPECT_EQ(normalizedEmail("  Ada.Lovelace@Example.COM\t\n"), "ada.lovelace@example.com");
+    EXPECT_EQ(normalizedEmail("\xC3\x89mile@example.com"), "\xC3\x89mile@example.com") << "non-ASCII stays as is";
+    EXPECT_EQ(normalizedEmail("   "), "");
 }
 
 TEST(CredentialRulesTest, TellsWellFormedAddresses) {

@@ -39,7 +39,7 @@ void requireAcceptablePassword(std::string_view password) {
 }
 
 std::string requireWellFormedEmail(std::string_view email) {
-    std::string normalized = normalizeEmail(email);
+    std::string normalized = normalizedEmail(email);
     if (!isWellFormedEmail(normalized)) {
         throw authFailure(codes::kInvalidEmail);
     }

@@ -1,6 +1,5 @@
 #include "cloud_local/rules/rule_context.h"
 
-
 namespace quorvel::cloud_local {
 
 namespace {
@@ -9,10 +8,6 @@ constexpr std::string_view kAnySegment = "**";
 
 bool isWildcard(std::string_view segment) {
     return segment.size() >= 2 && segment.front() == '{' && segment.back() == '}';
-}
-
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
 }  // namespace
@@ -147,22 +142,6 @@ std::optional<cloud::CloudTimestamp> timeOf(const cloud::CloudValue* value) {
         return cloud::parseTimestamp(*text + "Z");
     }
     return std::nullopt;
-}
-
-std::string normalizedEmail(std::string_view email) {
-    while (!email.empty() && isAsciiSpace(email.front())) {
-        email.remove_prefix(1);
-    }
-    while (!email.empty() && isAsciiSpace(email.back())) {
-        email.remove_suffix(1);
-    }
-    std::string out(email);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
 }
 
 bool callerEmailIs(const RuleContext& context, const cloud::CloudValue* stored) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cloud/cloud_value.h"
+#include "cloud_local/core/email_address.h"
 #include "cloud_local/core/request_auth.h"
 #include "cloud_local/rules/security_rules.h"
 
@@ -57,8 +58,6 @@ bool fieldUnchanged(const cloud::CloudMap* before, const cloud::CloudMap* after,
 // date-time taken as UTC); nothing for anything else.
 std::optional<cloud::CloudTimestamp> timeOf(const cloud::CloudValue* value);
 
-// E-mail addresses compare trimmed and in ASCII lower case, as the client stores them.
-std::string normalizedEmail(std::string_view email);
 // Whether the caller's e-mail is `stored` (a text value); never for a caller without e-mail.
 bool callerEmailIs(const RuleContext& context, const cloud::CloudValue* stored);
 
