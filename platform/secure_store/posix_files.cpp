@@ -77,7 +77,7 @@ void syncFile(int fd, const std::filesystem::path& path) {
 }
 
 void syncDirectory(const std::filesystem::path& directory) {
-    const UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const posix::UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) {
         throwSystemError("could not open the folder", directory, errno);
     }
@@ -91,7 +91,7 @@ CreatedFile createPrivateTempFile(const std::filesystem::path& directory, std::s
         std::array<std::uint8_t, kTempNameRandomBytes> random{};
         fillRandom(random);
         std::filesystem::path path = directory / (std::string(prefix) + hexOf(random));
-        UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        posix::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
         if (!fd.valid()) {
             if (errno == EEXIST) {
                 continue;

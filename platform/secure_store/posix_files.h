@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "secure_store/unique_fd.h"
+#include "posix/unique_fd.h"
 
 namespace quorvel::secure_store {
 
@@ -27,7 +27,7 @@ void syncDirectory(const std::filesystem::path& directory);
 // Creates a new file for the current user only (0600) under a fresh random name beginning with
 // `prefix` in `directory`; never follows or replaces anything that exists.
 struct CreatedFile {
-    UniqueFd fd;
+    posix::UniqueFd fd;
     std::filesystem::path path;
 };
 CreatedFile createPrivateTempFile(const std::filesystem::path& directory, std::string_view prefix);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "secure_store/unique_fd.h"
+#include "posix/unique_fd.h"
 
 namespace quorvel::secure_store {
 
@@ -29,7 +29,7 @@ public:
     explicit DirectoryLock(const std::filesystem::path& directory);
 
 private:
-    UniqueFd fd_;
+    posix::UniqueFd fd_;
 };
 
 }  // namespace quorvel::secure_store

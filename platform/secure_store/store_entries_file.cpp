@@ -79,7 +79,7 @@ std::string serializeStoreEntries(const StoreEntries& entries) {
 
 StoreEntries readStoreEntries(const std::filesystem::path& directory) {
     const std::filesystem::path path = entriesPath(directory);
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const posix::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return {};

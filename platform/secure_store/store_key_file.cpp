@@ -24,7 +24,7 @@ std::filesystem::path keyPath(const std::filesystem::path& directory) {
 // Nothing when the file does not exist.
 std::optional<SecretBytes> tryLoad(const std::filesystem::path& directory) {
     const std::filesystem::path path = keyPath(directory);
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const posix::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return std::nullopt;

@@ -12,34 +12,11 @@
 #include <optional>
 
 #include "cloud_local/auth/auth_crypto.h"
+#include "posix/unique_fd.h"
 
 namespace quorvel::cloud_local {
 
 namespace {
-
-// Closes the descriptor it owns.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports the result, which matters after writing.
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void fail(const std::string& what, const std::filesystem::path& file, int error = 0) {
     std::string message = what + ": " + file.string();
@@ -51,7 +28,7 @@ private:
 
 // Nothing when the file does not exist.
 std::optional<std::array<std::uint8_t, TokenKey::kBytes>> readKeyFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    posix::UniqueFd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.valid()) {
         if (errno == ENOENT) {
             return std::nullopt;
@@ -95,7 +72,7 @@ std::optional<std::array<std::uint8_t, TokenKey::kBytes>> readKeyFile(const std:
 
 // False when another process created the file first.
 bool createKeyFile(const std::filesystem::path& file) {
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    posix::UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
     if (!fd.valid()) {
         if (errno == EEXIST) {
             return false;
@@ -119,7 +96,7 @@ bool createKeyFile(const std::filesystem::path& file) {
         done += static_cast<std::size_t>(wrote);
     }
     OPENSSL_cleanse(key.data(), key.size());
-    if (::fsync(fd.get()) != 0 || fd.close() != 0) {
+    if (::fsync(fd.get()) != 0 || fd.reset() != 0) {
         const int error = errno;
         ::unlink(file.c_str());
         fail("could not write the token key file", file, error);

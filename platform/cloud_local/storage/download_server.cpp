@@ -24,6 +24,7 @@
 #include "cloud_local/storage/object_table.h"
 #include "text/ascii_case.h"
 #include "text/uri_encoding.h"
+#include "posix/unique_fd.h"
 
 namespace quorvel::cloud_local {
 
@@ -39,34 +40,6 @@ constexpr std::size_t kFileChunk = 64 * 1024;
 constexpr std::chrono::milliseconds kDrainTime{2'000};
 
 [[noreturn]] void throwErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
-
-class FileDescriptor {
-public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
-        if (this != &other) {
-            reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { reset(); }
-
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(std::exchange(fd_, -1));
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
 
 const char* reasonPhrase(int status) {
     switch (status) {
@@ -129,12 +102,12 @@ bool fieldHasToken(std::string_view field, std::string_view token) {
 enum class Phase { reading, writing, draining };
 
 struct Connection {
-    FileDescriptor socket;
+    posix::UniqueFd socket;
     Phase phase = Phase::reading;
     std::string in;
     std::string out;
     std::size_t outSent = 0;
-    FileDescriptor file;
+    posix::UniqueFd file;
     off_t fileOffset = 0;
     off_t fileRemaining = 0;
     bool closeAfter = false;
@@ -148,7 +121,7 @@ struct Response {
     std::string extraHeaders;
     std::string body;
     std::int64_t contentLength = 0;
-    FileDescriptor file;
+    posix::UniqueFd file;
 };
 
 }  // namespace
@@ -162,9 +135,9 @@ struct DownloadServer::Impl {
     DownloadServerOptions options;
 
     std::unique_ptr<SqliteDatabase> db;
-    FileDescriptor listener;
-    FileDescriptor wakeRead;
-    FileDescriptor wakeWrite;
+    posix::UniqueFd listener;
+    posix::UniqueFd wakeRead;
+    posix::UniqueFd wakeWrite;
     std::uint16_t port = 0;
     std::thread thread;
     std::vector<std::unique_ptr<Connection>> connections;
@@ -211,7 +184,7 @@ void DownloadServer::start() {
     readOnly.readOnly = true;
     server.db = std::make_unique<SqliteDatabase>(server.databaseFile, readOnly);
 
-    FileDescriptor listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    posix::UniqueFd listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!listener) {
         throwErrno("socket");
     }
@@ -241,8 +214,8 @@ void DownloadServer::start() {
     if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
         throwErrno("pipe");
     }
-    server.wakeRead = FileDescriptor(pipeFds[0]);
-    server.wakeWrite = FileDescriptor(pipeFds[1]);
+    server.wakeRead = posix::UniqueFd(pipeFds[0]);
+    server.wakeWrite = posix::UniqueFd(pipeFds[1]);
     server.listener = std::move(listener);
     server.port = ntohs(address.sin_port);
     server.thread = std::thread([&server] { server.loop(); });
@@ -331,7 +304,7 @@ void DownloadServer::Impl::loop() {
 
 void DownloadServer::Impl::acceptAll() {
     while (connections.size() < options.maxConnections) {
-        FileDescriptor socket(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        posix::UniqueFd socket(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!socket) {
             return;
         }
@@ -429,7 +402,7 @@ Response DownloadServer::Impl::objectResponse(const DownloadTarget& target, bool
         if (!BlobStore::isBlobFileName(object->blobName)) {
             return errorResponse(500);
         }
-        FileDescriptor file(::open((blobFolder / object->blobName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        posix::UniqueFd file(::open((blobFolder / object->blobName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
         if (!file) {
             if (errno == ENOENT) {
                 continue;

@@ -1,4 +1,5 @@
 #include "core/policy/policy_file.h"
+#include "posix/unique_fd.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -20,23 +21,6 @@ namespace quorvel::policy {
 namespace {
 
 using Json = nlohmann::json;
-
-// Closes the descriptor on every path.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void fail(const std::filesystem::path& path, std::string_view problem) {
     throw PolicyFileError("The policy file " + path.string() + " could not be read: " + std::string(problem));
@@ -189,7 +173,7 @@ PolicyValues parsePolicyFile(std::string_view text) {
 
 std::optional<PolicyValues> readPolicyFile(const std::filesystem::path& path) {
     // Non-blocking, so that a pipe put in the file's place cannot hold up the start.
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const posix::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) {

@@ -15,6 +15,7 @@
 
 #include "features/archive/data/services/archive_errors.h"
 #include "zip/zip_names.h"
+#include "posix/unique_fd.h"
 
 extern char** environ;
 
@@ -27,31 +28,9 @@ constexpr std::size_t kMaxLineBytes = 65536;
 // After the program ended, how long its output pipes may stay open (held by its own children).
 constexpr std::chrono::seconds kDrainGrace{2};
 
-class Fd {
-public:
-    Fd() = default;
-    ~Fd() { reset(); }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    void adopt(int fd) {
-        reset();
-        fd_ = fd;
-    }
-    void reset() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-
-private:
-    int fd_ = -1;
-};
-
 struct Pipe {
-    Fd read;
-    Fd write;
+    posix::UniqueFd read;
+    posix::UniqueFd write;
 };
 
 bool makePipe(Pipe& pipe) {
@@ -59,8 +38,8 @@ bool makePipe(Pipe& pipe) {
     if (::pipe2(fds, O_CLOEXEC) != 0) {
         return false;
     }
-    pipe.read.adopt(fds[0]);
-    pipe.write.adopt(fds[1]);
+    pipe.read = posix::UniqueFd(fds[0]);
+    pipe.write = posix::UniqueFd(fds[1]);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "features/archive/presentation/screens/zip_archive_naming.h"
+#include "posix/unique_fd.h"
 
 namespace quorvel::archive {
 namespace {
@@ -20,28 +21,6 @@ constexpr int kMaxUniqueFolderAttempts = 100000;
 [[noreturn]] void fail(std::string_view what, const std::filesystem::path& path, int error) {
     throw std::filesystem::filesystem_error(std::string(what), path, std::error_code(error, std::generic_category()));
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // Closes now so that a failing close is reported.
-    int release() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 std::filesystem::path underFolder(const std::filesystem::path& folder, const std::string& relative) {
     std::filesystem::path path = folder;
@@ -68,7 +47,7 @@ Future<std::optional<T>> cancelled(Scheduler& scheduler) {
 }  // namespace
 
 void writeFileFlushed(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    posix::UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (file.get() < 0) {
         fail("cannot open for writing", path, errno);
     }
@@ -86,7 +65,7 @@ void writeFileFlushed(const std::filesystem::path& path, const std::vector<std::
     if (::fsync(file.get()) != 0) {
         fail("cannot flush", path, errno);
     }
-    if (file.release() != 0) {
+    if (file.reset() != 0) {
         fail("cannot close", path, errno);
     }
 }

@@ -1,8 +1,8 @@
-#include "secure_store/unique_fd.h"
+#include "posix/unique_fd.h"
 
 #include <unistd.h>
 
-namespace quorvel::secure_store {
+namespace quorvel::posix {
 
 int UniqueFd::reset() noexcept {
     if (fd_ < 0) {
@@ -12,4 +12,4 @@ int UniqueFd::reset() noexcept {
     return result;
 }
 
-}  // namespace quorvel::secure_store
+}  // namespace quorvel::posix

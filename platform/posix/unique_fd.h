@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace quorvel::secure_store {
+namespace quorvel::posix {
 
 // Owns a POSIX file descriptor and closes it when destroyed.
 class UniqueFd {
@@ -23,11 +23,12 @@ public:
 
     int get() const noexcept { return fd_; }
     bool valid() const noexcept { return fd_ >= 0; }
-    // Closes now; the result of close(2), 0 when nothing was open.
+    explicit operator bool() const noexcept { return valid(); }
+    // Closes now; the result of close(2), which matters after writing; 0 when nothing was open.
     int reset() noexcept;
 
 private:
     int fd_ = -1;
 };
 
-}  // namespace quorvel::secure_store
+}  // namespace quorvel::posix
