@@ -36,7 +36,7 @@ start_first() {
 }
 
 start_first "$work/opened-at-start.pdf"
-grep -q "opened-at-start.pdf" "$work/first.log" || fail "launch argument did not reach the module"
+wait_for grep -q "opened-at-start.pdf" "$work/first.log" || fail "launch argument did not reach the module"
 
 # A second start hands its file over and ends quickly with 0.
 begin=$(date +%s%N)
