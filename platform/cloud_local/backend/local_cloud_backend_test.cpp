@@ -271,3 +271,28 @@ TEST_F(LocalCloudServerTest, PermanentlyDeletedIdsAndWrittenAccessEventsStayRefu
 
 }  // namespace
 }  // namespace quorvel::cloud_local
+
+namespace quorvel::cloud_local {
+namespace {
+
+TEST_F(LocalCloudServerTest, DocumentKeysAreMadeOnceForEachUserAndStayOnTheServer) {
+    auto server = open();
+    auto client = server->connect("app");
+    EXPECT_EQ(failureCode(scheduler, client->functions().call("getDocumentKeys", nullptr)),
+              cloud::codes::kUnauthenticated);
+    const std::string uid = settle(scheduler, client->auth().signUpWithEmail("a@example.com", "secret1")).uid;
+    const nlohmann::json first = settle(scheduler, client->functions().call("getDocumentKeys", nullptr));
+    ASSERT_TRUE(first["textKey"].is_string());
+    EXPECT_EQ(first["textKey"].get<std::string>().size(), 44u) << "base64 of 32 bytes";
+    EXPECT_NE(first["textKey"], first["indexKey"]);
+    EXPECT_EQ(settle(scheduler, client->functions().call("getDocumentKeys", nullptr)), first);
+    EXPECT_EQ(failureCode(scheduler, client->database().get(DocumentReference("user_keys/" + uid))),
+              cloud::codes::kPermissionDenied);
+
+    auto other = server->connect("other");
+    settle(scheduler, other->auth().signUpWithEmail("b@example.com", "secret2"));
+    EXPECT_NE(settle(scheduler, other->functions().call("getDocumentKeys", nullptr))["textKey"], first["textKey"]);
+}
+
+}  // namespace
+}  // namespace quorvel::cloud_local

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cloud_local/auth/sqlite_session_store.h"
+#include "cloud_local/backend/document_keys_function.h"
 #include "cloud_local/backend/local_cloud_client.h"
 #include "cloud_local/rules/library_rules.h"
 #include "cloud_local/rules/library_storage_rules.h"
@@ -72,6 +73,7 @@ LocalCloudServer::LocalCloudServer(DataFolder folder, Scheduler& scheduler, Wall
     documents_ = std::make_unique<ServerDatabase>(*db_, *rules_, clock_, scheduler_);
     const std::filesystem::path blobFolder = folder_.inMemory() ? options_.blobFolder : folder_.blobFolder();
     blobs_ = std::make_unique<BlobStore>(*db_, blobFolder);
+    DocumentKeysFunction::registerIn(callables_, *documents_, scheduler_);
     if (options_.serveDownloads && !folder_.inMemory()) {
         DownloadServerOptions serverOptions;
         serverOptions.preferredPort = storedDownloadPort(*db_);

@@ -24,6 +24,7 @@ LibraryRules::LibraryRules() {
         route("documents/{id}", documentRule),
         route("documents/{id}/**", documentChildRule),
         route("deleted_documents/{id}", refuse),
+        route("user_keys/{uid}", refuse),
         route("document_access_events/{id}", accessEventRule),
         route("document_collaborators/{row}", collaboratorRule),
         route("shares/{id}", shareRule),

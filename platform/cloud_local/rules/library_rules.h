@@ -14,6 +14,7 @@ namespace quorvel::cloud_local {
 //   documents/{id}                 owner, collaborators and workspace members; holds protected
 //   documents/{id}/**              as the document (editors may write)
 //   deleted_documents/{id}         server only
+//   user_keys/{uid}                server only (document keys)
 //   document_access_events/{id}    append-only, written by the actor
 //   document_collaborators/{row}   claimed by the user through a real share or workspace grant
 //   shares/{id}, workspaces/{id}   their owner; recipients and members read

@@ -280,11 +280,13 @@ TEST_F(LibraryRulesTest, VersionsShareTheirDocumentsAccess) {
     });
 }
 
-TEST_F(LibraryRulesTest, TombstonesAreTheServersAlone) {
+TEST_F(LibraryRulesTest, TombstonesAndDocumentKeysAreTheServersAlone) {
     expectCases({
         {"owner reads", "alice", kGet, "deleted_documents/gone", {}, false},
         {"anyone writes", "alice", kCreate, "deleted_documents/d1", CloudMap{{"userId", "alice"}}, false},
         {"anyone removes", "alice", kRemove, "deleted_documents/gone", {}, false},
+        {"own keys read", "alice", kGet, "user_keys/alice", {}, false},
+        {"own keys written", "alice", kCreate, "user_keys/alice", CloudMap{{"userId", "alice"}}, false},
     });
 }
 
