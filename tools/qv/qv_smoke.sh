@@ -40,6 +40,8 @@ work=$(mktemp -d)
 uid=$(echo "secret12" | "$qv" cloud --data "$work/c" signup a@example.com)
 "$qv" cloud --data "$work/c" set documents/d1 "{\"userId\":\"$uid\",\"createdAt\":1}"
 "$qv" cloud --data "$work/c" query documents --where userId == "\"$uid\"" --order createdAt desc | grep -q '"path":"documents/d1"'
+"$qv" library --data "$work/c" --user a@example.com list < /dev/null | grep -q '"id":"d1"'
+"$qv" library --data "$work/c" --user a@example.com audit d1 < /dev/null | head -1 | grep -qx 'timestamp,actorId,documentId,action,outcome,orgId,details'
 printf 'blob' > "$work/b.txt"
 "$qv" cloud --data "$work/c" put "users/$uid/b.txt" "$work/b.txt" > /dev/null
 url=$("$qv" cloud --data "$work/c" url "users/$uid/b.txt")

@@ -1,0 +1,151 @@
+#include "qv_library.h"
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "cloud/backend_failure.h"
+#include "cloud_local/backend/local_cloud_client.h"
+#include "cloud_local/backend/local_cloud_server.h"
+#include "core/async/manual_scheduler.h"
+#include "core/connectivity/fake_connectivity_plugin.h"
+#include "core/document_keys/callable_document_keys.h"
+#include "core/document_keys/document_keys.h"
+#include "core/preferences/in_memory_preferences_store.h"
+#include "features/documents/data/document_access_audit_service.h"
+#include "features/documents/data/document_collaborator_access.h"
+#include "features/documents/data/document_keys_sealer.h"
+#include "features/documents/data/document_repository.h"
+#include "features/documents/data/folder_repository.h"
+#include "features/documents/data/offline_document_cache.h"
+#include "secure_store/in_memory_secure_store.h"
+
+namespace {
+
+using namespace quorvel;
+using Args = std::vector<std::string>;
+
+// qv's session, shared with qv cloud.
+constexpr const char* kClientName = "qv";
+constexpr auto kTick = std::chrono::milliseconds(20);
+constexpr int kAuditLimit = 100;
+
+template <class T>
+decltype(auto) await(ManualScheduler& scheduler, const Future<T>& future) {
+    scheduler.runUntilIdle();
+    while (!future.isReady()) {
+        std::this_thread::sleep_for(kTick);
+        scheduler.advance(kTick);
+    }
+    return future.value();
+}
+
+nlohmann::json summary(const documents::Document& document) {
+    return {{"id", document.id},
+            {"title", document.title},
+            {"type", documents::documentTypeName(document.type)},
+            {"status", documents::documentStatusName(document.status)}};
+}
+
+int run(const std::filesystem::path& data, const std::string& email, const Args& args) {
+    ManualScheduler scheduler;
+    SystemWallClock clock;
+    cloud_local::LocalCloudServer server(cloud_local::DataFolder(data), scheduler, clock);
+    auto client = server.connect(kClientName);
+    auto& auth = client->auth();
+    const auto user = auth.currentUser();
+    if (!user || user->email != email) {
+        std::string password;
+        std::getline(std::cin, password);
+        await(scheduler, auth.signInWithEmail(email, password));
+    }
+
+    // The library's services as the app assembles them, over qv's session. The backend is on this
+    // machine, so the connection always counts as wired; nothing here outlives the command.
+    InMemoryPreferencesStore preferences(scheduler);
+    FakeConnectivityPlugin connectivity(scheduler);
+    connectivity.answerChecksWith({ConnectionKind::ethernet});
+    secure_store::InMemorySecureStore secrets(scheduler);
+    CallableDocumentKeys keysFunction(client->functions());
+    DocumentKeys keys(scheduler, secrets, keysFunction);
+    await(scheduler, keys.ensureReady(auth.currentUser()->uid));
+    const documents::DocumentKeysSealer sealer(keys);
+    documents::OfflineDocumentCacheServices cacheServices;
+    cacheServices.sealer = &sealer;
+    documents::OfflineDocumentCache cache(scheduler, preferences, data / "qv_documents", cacheServices);
+    documents::DocumentAccessAuditService audit(scheduler, auth, client->database(), preferences);
+    documents::DocumentCollaboratorAccess collaborators(scheduler, auth, client->database());
+    documents::DocumentRepository repository(documents::DocumentRepositoryServices{
+        scheduler, clock, client->database(), auth, sealer, cache, connectivity, audit, collaborators,
+        AppLogger::shared()});
+
+    const std::string& command = args.at(0);
+    if (command == "list" && args.size() == 1) {
+        std::optional<documents::DocumentPageCursor> cursor;
+        do {
+            const auto page = await(scheduler, repository.getDocumentsPage(cursor));
+            if (!page.ok()) {
+                std::cerr << page.failure() << "\n";
+                return 1;
+            }
+            for (const auto& document : page.value().documents) {
+                std::cout << summary(document).dump() << "\n";
+            }
+            cursor = page.value().nextCursor;
+        } while (cursor);
+    } else if (command == "get" && args.size() == 2) {
+        const auto document = await(scheduler, repository.getDocument(args[1]));
+        if (!document.ok()) {
+            std::cerr << document.failure() << "\n";
+            return 1;
+        }
+        std::cout << document.value().toJson().dump(2) << "\n";
+    } else if (command == "folders" && args.size() == 1) {
+        documents::FolderRepository folders(client->database(), auth, scheduler, clock);
+        std::optional<std::vector<documents::Folder>> first;
+        const Subscription listening =
+            folders.watchFolders().listen([&first](const std::vector<documents::Folder>& list) {
+                if (!first) {
+                    first = list;
+                }
+            });
+        while (!first) {
+            std::this_thread::sleep_for(kTick);
+            scheduler.advance(kTick);
+        }
+        for (const auto& folder : *first) {
+            std::cout << nlohmann::json{{"id", folder.id}, {"name", folder.name}}.dump() << "\n";
+        }
+    } else if (command == "audit" && args.size() <= 2) {
+        const std::optional<std::string> documentId = args.size() == 2 ? std::optional(args[1]) : std::nullopt;
+        const auto events = await(scheduler, audit.listEvents(documentId, kAuditLimit));
+        std::cout << documents::DocumentAccessAuditService::exportCsv(events);
+    } else {
+        std::cerr << "qv library: unknown command\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int qvLibrary(const std::vector<std::string>& args) {
+    if (args.size() < 6 || args[1] != "--data" || args[3] != "--user") {
+        std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|folders|audit [ID]\n";
+        return 2;
+    }
+    try {
+        return run(args[2], args[4], Args(args.begin() + 5, args.end()));
+    } catch (const quorvel::cloud::BackendFailure& failure) {
+        std::cerr << failure.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "qv library: " << error.what() << "\n";
+        return 1;
+    }
+}
