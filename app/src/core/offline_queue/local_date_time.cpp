@@ -17,7 +17,7 @@ using std::chrono::seconds;
 
 // Local wall time of a UTC instant, by the machine's zone rules; nothing when the system
 // cannot convert it.
-std::optional<LocalDateTime> toLocal(std::chrono::sys_time<microseconds> instant) {
+std::optional<LocalTimeMicros> toLocal(std::chrono::sys_time<microseconds> instant) {
     const auto wholeSeconds = std::chrono::floor<seconds>(instant);
     const microseconds fraction = instant - wholeSeconds;
     const std::int64_t count = wholeSeconds.time_since_epoch().count();
@@ -35,7 +35,7 @@ std::optional<LocalDateTime> toLocal(std::chrono::sys_time<microseconds> instant
     if (!date.ok()) {
         return std::nullopt;
     }
-    return LocalDateTime{std::chrono::local_days{date}.time_since_epoch() + hours{fields.tm_hour} +
+    return LocalTimeMicros{std::chrono::local_days{date}.time_since_epoch() + hours{fields.tm_hour} +
                          minutes{fields.tm_min} + seconds{fields.tm_sec} + fraction};
 }
 
@@ -109,15 +109,15 @@ void appendPadded(std::string& out, long long value, int width) {
 
 }  // namespace
 
-LocalDateTime systemLocalNow() {
+LocalTimeMicros systemLocalNow() {
     const auto now = std::chrono::time_point_cast<microseconds>(std::chrono::system_clock::now());
     if (auto local = toLocal(now)) {
         return *local;
     }
-    return LocalDateTime{now.time_since_epoch()};
+    return LocalTimeMicros{now.time_since_epoch()};
 }
 
-std::string formatLocalDateTime(LocalDateTime time) {
+std::string formatLocalDateTime(LocalTimeMicros time) {
     const auto day = std::chrono::floor<days>(time);
     const std::chrono::year_month_day date{day};
     const std::chrono::hh_mm_ss<microseconds> clock{time - day};
@@ -154,7 +154,7 @@ std::string formatLocalDateTime(LocalDateTime time) {
     return out;
 }
 
-std::optional<LocalDateTime> parseLocalDateTime(std::string_view text) {
+std::optional<LocalTimeMicros> parseLocalDateTime(std::string_view text) {
     Reader in(text);
     // Date: [+-]?YYYY[YY] -? MM -? DD. Without separators the month and day are the last four
     // digits of the run: "20240305".
@@ -221,7 +221,7 @@ std::optional<LocalDateTime> parseLocalDateTime(std::string_view text) {
     const auto sinceEpoch = std::chrono::local_days{date}.time_since_epoch() + hours{hour} + minutes{minute} +
                             seconds{second} + fraction;
     if (!offset) {
-        return LocalDateTime{sinceEpoch};
+        return LocalTimeMicros{sinceEpoch};
     }
     // The zone may move the time past the years the text forms can write.
     const auto local = toLocal(std::chrono::sys_time<microseconds>{sinceEpoch - *offset});

@@ -13,14 +13,14 @@ namespace {
 
 using namespace std::chrono;
 
-LocalDateTime at(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0, long long us = 0) {
-    return LocalDateTime{local_days{year{y} / month{m} / day{d}}.time_since_epoch() + hours{h} + minutes{min} +
+LocalTimeMicros at(int y, unsigned m, unsigned d, int h = 0, int min = 0, int s = 0, long long us = 0) {
+    return LocalTimeMicros{local_days{year{y} / month{m} / day{d}}.time_since_epoch() + hours{h} + minutes{min} +
                          seconds{s} + microseconds{us}};
 }
 
 TEST(FormatLocalDateTimeTest, WritesMillisecondsAlwaysAndMicrosecondsWhenSet) {
     struct Row {
-        LocalDateTime time;
+        LocalTimeMicros time;
         const char* expected;
     };
     const Row rows[] = {
@@ -39,7 +39,7 @@ TEST(FormatLocalDateTimeTest, WritesMillisecondsAlwaysAndMicrosecondsWhenSet) {
 TEST(ParseLocalDateTimeTest, ReadsTheIsoForms) {
     struct Row {
         const char* text;
-        LocalDateTime expected;
+        LocalTimeMicros expected;
     };
     const Row rows[] = {
         {"2024-03-05T14:07:09.250", at(2024, 3, 5, 14, 7, 9, 250000)},
@@ -55,7 +55,7 @@ TEST(ParseLocalDateTimeTest, ReadsTheIsoForms) {
         {"2024-02-29T00:00:00", at(2024, 2, 29)},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(parseLocalDateTime(row.text), std::optional<LocalDateTime>(row.expected)) << row.text;
+        EXPECT_EQ(parseLocalDateTime(row.text), std::optional<LocalTimeMicros>(row.expected)) << row.text;
     }
 }
 
@@ -104,7 +104,7 @@ TEST(LocalDateTimeRoundTripTest, WhatIsWrittenReadsBack) {
     for (const auto time : {at(2024, 3, 5, 14, 7, 9, 250031), at(1, 1, 1), at(-9999, 1, 1), at(9999, 12, 31, 23, 59, 59, 999999)}) {
         EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(time)), time) << formatLocalDateTime(time);
     }
-    const LocalDateTime now = systemLocalNow();
+    const LocalTimeMicros now = systemLocalNow();
     EXPECT_EQ(parseLocalDateTime(formatLocalDateTime(now)), now);
 }
 

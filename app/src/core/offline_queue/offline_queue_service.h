@@ -40,7 +40,7 @@ class OfflineQueueService : public std::enable_shared_from_this<OfflineQueueServ
 public:
     // The cloud backend's start-up signal: true when it came up, false when it failed.
     using CloudSettled = std::function<Future<bool>()>;
-    using Clock = std::function<LocalDateTime()>;
+    using Clock = std::function<LocalTimeMicros()>;
 
     struct Dependencies {
         std::shared_ptr<ConnectivityService> connectivity;

@@ -39,7 +39,7 @@ std::optional<QueuedOperationType> parseQueuedOperationType(std::string_view nam
     return std::nullopt;
 }
 
-PendingOperation PendingOperation::documentUpload(const std::string& documentId, LocalDateTime now) {
+PendingOperation PendingOperation::documentUpload(const std::string& documentId, LocalTimeMicros now) {
     PendingOperation operation;
     operation.id = "document-upload-" + documentId;
     operation.type = QueuedOperationType::fileUpload;

@@ -26,13 +26,13 @@ struct PendingOperation {
     std::string description;
     // A JSON object.
     nlohmann::ordered_json payload = nlohmann::ordered_json::object();
-    LocalDateTime createdAt{};
+    LocalTimeMicros createdAt{};
     // Failed attempts so far.
     std::int64_t retryCount = 0;
 
     // The upload of one document: id "document-upload-<id>", description
     // "Upload document <id>", payload {"documentId": id}, no retries yet.
-    static PendingOperation documentUpload(const std::string& documentId, LocalDateTime now);
+    static PendingOperation documentUpload(const std::string& documentId, LocalTimeMicros now);
 
     // {"id", "type", "description", "payload", "createdAt", "retryCount"}, in this order.
     nlohmann::ordered_json toJson() const;

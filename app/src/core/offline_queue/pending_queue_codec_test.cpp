@@ -13,7 +13,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-LocalDateTime fixedTime() {
+LocalTimeMicros fixedTime() {
     return *parseLocalDateTime("2024-03-05T14:07:09.250");
 }
 
