@@ -14,7 +14,9 @@
 #include "cloud/cloud_query.h"
 #include "cloud/cloud_snapshot.h"
 #include "cloud/cloud_value.h"
+#include "cloud/callable_port.h"
 #include "cloud/document_database.h"
+#include "cloud/storage_port.h"
 #include "cloud/document_reference.h"
 #include "core/async/future.h"
 #include "core/async/scheduler.h"
@@ -52,6 +54,10 @@ struct DocumentRepositoryServices {
     DocumentAccessAuditService& accessAudit;
     DocumentCollaboratorAccess& collaborators;
     AppLogger& logger;
+    // File storage and server functions, for the operations that upload, version and delete
+    // (null: those operations fail as the backend being unavailable).
+    cloud::StoragePort* storage = nullptr;
+    cloud::CallablePort* functions = nullptr;
 };
 
 // Optional arguments of DocumentRepository::logAccess.
@@ -128,6 +134,12 @@ public:
 
     // Whether a refresh of stale pinned copies is running now.
     bool pinnedRefreshRunning() const noexcept;
+
+    // ---- Creation, storage layout and local sync ---------------------------------------------
+    // ---- (end of creation and sync) ----
+
+    // ---- Versions, text reindex and re-extraction ---------------------------------------------
+    // ---- (end of versions) ----
 
 protected:
     // ---- Members the repository's operations share -----------------------------------------
@@ -219,6 +231,12 @@ private:
 
     static Task<void> pinnedRefreshTask(OfflineDocumentCache& cache, std::shared_ptr<PinnedRefreshGuard> guard,
                                         std::vector<Document> cloudDocuments);
+
+    // ---- Creation and sync: private members ----
+    // ---- (end of creation and sync: private members) ----
+
+    // ---- Versions: private members ----
+    // ---- (end of versions: private members) ----
 
     DocumentRepositoryServices services_;
     RepositoryTextReindexHooks reindexHooks_;
