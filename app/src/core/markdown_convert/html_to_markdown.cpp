@@ -13,6 +13,7 @@
 #include "core/markdown_convert/html_parser.h"
 #include "core/markdown_convert/markdown_text.h"
 #include "core/markdown_convert/unicode_text.h"
+#include "text/join.h"
 
 namespace quorvel::markdown_convert {
 namespace {
@@ -93,17 +94,6 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     }
 }
 
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += parts[i];
-    }
-    return out;
-}
-
 // Split at line feeds, segments trimmed, empty ones dropped, joined with one blank.
 std::string oneLine(std::string_view text) {
     std::vector<std::string> segments;
@@ -113,7 +103,7 @@ std::string oneLine(std::string_view text) {
             segments.emplace_back(segment);
         }
     }
-    return std::string(trim(join(segments, " ")));
+    return std::string(trim(text::join(segments, " ")));
 }
 
 std::string paragraph(std::string_view buffer) {
@@ -124,7 +114,7 @@ std::string paragraph(std::string_view buffer) {
             lines.push_back(guardLineStart(trimmed));
         }
     }
-    return join(lines, "\\\n");
+    return text::join(lines, "\\\n");
 }
 
 // The marker around the text, outside its leading and trailing white space.
@@ -330,7 +320,7 @@ public:
                 out.push_back(fencedBlock(preText(index)));
             } else if (tag == "blockquote") {
                 flush();
-                addQuote(out, join(blocks(node.children, depth + 1), "\n\n"));
+                addQuote(out, text::join(blocks(node.children, depth + 1), "\n\n"));
             } else if (tag == "ul" || tag == "menu" || tag == "ol") {
                 flush();
                 std::string list = listOf(index, depth + 1, tag == "ol");
@@ -426,7 +416,7 @@ private:
         for (const std::string_view line : splitLines(inner)) {
             lines.push_back(line.empty() ? std::string(">") : "> " + std::string(line));
         }
-        out.push_back(join(lines, "\n"));
+        out.push_back(text::join(lines, "\n"));
     }
 
     std::string inlines(const NodeList& nodes, int depth) {
@@ -661,7 +651,7 @@ private:
             }
             entries.push_back(std::move(item));
         }
-        return join(entries, "\n");
+        return text::join(entries, "\n");
     }
 
     static std::string indent(std::string_view text, std::string_view by) {
@@ -669,7 +659,7 @@ private:
         for (const std::string_view line : splitLines(text)) {
             lines.push_back(line.empty() ? std::string() : std::string(by) + std::string(line));
         }
-        return join(lines, "\n");
+        return text::join(lines, "\n");
     }
 
     void collectRows(std::size_t section, NodeList& rows) const {
@@ -772,12 +762,12 @@ private:
                 texts.resize(texts.size() + static_cast<std::size_t>(spanOf(document_.node(cell)) - 1));
             }
             texts.resize(width);
-            lines.push_back("| " + join(texts, " | ") + " |");
+            lines.push_back("| " + text::join(texts, " | ") + " |");
             if (r == 0) {
-                lines.push_back("| " + join(std::vector<std::string>(width, "---"), " | ") + " |");
+                lines.push_back("| " + text::join(std::vector<std::string>(width, "---"), " | ") + " |");
             }
         }
-        out.push_back(join(lines, "\n"));
+        out.push_back(text::join(lines, "\n"));
         return out;
     }
 
@@ -795,7 +785,7 @@ HtmlMarkdown htmlToMarkdown(std::string_view html, HtmlToMarkdownOptions options
     const std::size_t root = document.body().value_or(HtmlDocument::kDocument);
     Converter converter(document, options.keepRemoteImages);
     const std::vector<std::string> blocks = converter.blocks(document.node(root).children, 0);
-    return HtmlMarkdown{tidyMarkdown(join(blocks, "\n\n")), converter.remoteImageCount()};
+    return HtmlMarkdown{tidyMarkdown(text::join(blocks, "\n\n")), converter.remoteImageCount()};
 }
 
 }  // namespace quorvel::markdown_convert

@@ -7,6 +7,7 @@
 #include "l10n/app_localizations.h"
 #include "shared/utils/text_trim.h"
 #include "text/ascii_case.h"
+#include "text/join.h"
 
 namespace quorvel::policy {
 namespace {
@@ -14,17 +15,6 @@ namespace {
 void combine(std::size_t& seed, std::size_t value) {
     // boost::hash_combine's mixing step.
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-
-std::string joined(const std::vector<std::string>& items, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += items[i];
-    }
-    return out;
 }
 
 std::string_view boolText(bool value) { return value ? "true" : "false"; }
@@ -120,10 +110,10 @@ bool SignInPolicy::allowsEmail(std::optional<std::string_view> email) const {
     return domain && std::find(domains_->begin(), domains_->end(), *domain) != domains_->end();
 }
 
-std::string SignInPolicy::domainsLabel() const { return domains_ ? joined(*domains_, ", ") : std::string(); }
+std::string SignInPolicy::domainsLabel() const { return domains_ ? text::join(*domains_, ", ") : std::string(); }
 
 std::string SignInPolicy::toString() const {
-    const std::string domains = domains_ ? "[" + joined(*domains_, ", ") + "]" : "null";
+    const std::string domains = domains_ ? "[" + text::join(*domains_, ", ") + "]" : "null";
     return "SignInPolicy(domains: " + domains + ", forceSso: " + std::string(boolText(forceSso_)) +
            ", unusable: " + std::string(boolText(unusable_)) + ", pending: " + std::string(boolText(pending_)) + ")";
 }

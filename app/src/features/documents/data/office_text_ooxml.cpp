@@ -13,6 +13,7 @@
 #include "xml/xml_element.h"
 #include "xml/xml_leaf_nodes.h"
 #include "xml/xml_parse.h"
+#include "text/join.h"
 
 namespace quorvel::documents {
 
@@ -38,17 +39,6 @@ void appendTextContent(const xml::XmlParentNode& node, std::string& out) {
             break;
         }
     }
-}
-
-std::string join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) {
-            out += separator;
-        }
-        out += parts[i];
-    }
-    return out;
 }
 
 std::string normalizedOrEmpty(std::string_view text) { return normalizeExtractedText(text).value_or(std::string()); }
@@ -111,9 +101,9 @@ std::vector<std::string> docxTableRows(const XmlElement& table) {
             for (const XmlElement* child : cell->childElements()) {
                 collectDocxBlocks(*child, lines);
             }
-            cells.push_back(trimUnicodeWhiteSpace(join(lines, "\n")));
+            cells.push_back(trimUnicodeWhiteSpace(text::join(lines, "\n")));
         }
-        std::string text = trimUnicodeWhiteSpaceEnd(join(cells, "\t"));
+        std::string text = trimUnicodeWhiteSpaceEnd(text::join(cells, "\t"));
         if (holdsMoreThanWhiteSpace(text)) {
             rows.push_back(std::move(text));
         }
@@ -167,7 +157,7 @@ void walkDocxParagraph(const XmlElement& element, const XmlElement& paragraph, s
     } else if (local == "tbl") {
         const std::vector<std::string> rows = docxTableRows(element);
         if (!rows.empty()) {
-            appendBlock(buffer, join(rows, "\n"));
+            appendBlock(buffer, text::join(rows, "\n"));
         }
     } else if (local == "p" && &element != &paragraph) {
         const std::string nested = docxParagraphText(element);
@@ -323,12 +313,12 @@ std::string xlsxSheetText(std::string_view partBytes, const std::vector<std::str
                 cells.push_back(xlsxCellText(*cell, shared));
             }
         }
-        std::string text = trimUnicodeWhiteSpaceEnd(join(cells, "\t"));
+        std::string text = trimUnicodeWhiteSpaceEnd(text::join(cells, "\t"));
         if (holdsMoreThanWhiteSpace(text)) {
             rows.push_back(std::move(text));
         }
     }
-    return join(rows, "\n");
+    return text::join(rows, "\n");
 }
 
 bool isPackage(std::string_view bytes) { return bytes.size() >= 4 && startsWithZipSignature(bytes); }
@@ -406,7 +396,7 @@ std::string extractDocxXmlPart(std::string_view partBytes) {
         if (const XmlElement* root = document->rootElement()) {
             collectDocxBlocks(*root, lines);
         }
-        return normalizedOrEmpty(join(lines, "\n"));
+        return normalizedOrEmpty(text::join(lines, "\n"));
     } catch (const std::exception&) {
         // Ends this part only.
         return {};
@@ -420,7 +410,7 @@ std::string extractPptxXmlPart(std::string_view partBytes) {
         if (const XmlElement* root = document->rootElement()) {
             collectPptxBlocks(*root, lines);
         }
-        return normalizedOrEmpty(join(lines, "\n"));
+        return normalizedOrEmpty(text::join(lines, "\n"));
     } catch (const std::exception&) {
         // Ends this part only.
         return {};
@@ -456,7 +446,7 @@ std::string extractDocxText(std::string_view bytes) {
             texts.push_back(std::move(text));
         }
     }
-    return join(texts, "\n\n");
+    return text::join(texts, "\n\n");
 }
 
 std::string extractXlsxText(std::string_view bytes) {
@@ -479,7 +469,7 @@ std::string extractXlsxText(std::string_view bytes) {
             // Ends this part only.
         }
     }
-    return join(sheets, "\n\n");
+    return text::join(sheets, "\n\n");
 }
 
 std::string extractPptxText(std::string_view bytes) {
@@ -491,7 +481,7 @@ std::string extractPptxText(std::string_view bytes) {
     if (texts.empty()) {
         texts = partTexts(package, "ppt/notesSlides/notesSlide", &extractPptxXmlPart);
     }
-    return join(texts, "\n\n");
+    return text::join(texts, "\n\n");
 }
 
 }  // namespace quorvel::documents
