@@ -21,32 +21,22 @@
 #include "cloud_local/backend/local_cloud_client.h"
 #include "cloud_local/backend/local_cloud_server.h"
 #include "core/async/manual_scheduler.h"
+#include "qv_await.h"
 
 namespace {
 
 using namespace quorvel;
 using Args = std::vector<std::string>;
+using qv::await;
+using qv::kTick;
 
 // qv's session is kept apart from the application's.
 constexpr const char* kClientName = "qv";
-// How often waiting commands let the backend's timers run.
-constexpr auto kTick = std::chrono::milliseconds(50);
 
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Runs the scheduler in step with the real clock until the future is ready.
-template <class T>
-decltype(auto) await(ManualScheduler& scheduler, const Future<T>& future) {
-    scheduler.runUntilIdle();
-    while (!future.isReady()) {
-        std::this_thread::sleep_for(kTick);
-        scheduler.advance(kTick);
-    }
-    return future.value();
-}
 
 std::string readPassword() {
     std::string password;

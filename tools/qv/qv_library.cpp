@@ -13,6 +13,7 @@
 #include "cloud_local/backend/local_cloud_client.h"
 #include "cloud_local/backend/local_cloud_server.h"
 #include "core/async/manual_scheduler.h"
+#include "qv_await.h"
 #include "core/connectivity/fake_connectivity_plugin.h"
 #include "core/document_keys/callable_document_keys.h"
 #include "core/document_keys/document_keys.h"
@@ -29,21 +30,12 @@ namespace {
 
 using namespace quorvel;
 using Args = std::vector<std::string>;
+using qv::await;
+using qv::kTick;
 
 // qv's session, shared with qv cloud.
 constexpr const char* kClientName = "qv";
-constexpr auto kTick = std::chrono::milliseconds(20);
 constexpr int kAuditLimit = 100;
-
-template <class T>
-decltype(auto) await(ManualScheduler& scheduler, const Future<T>& future) {
-    scheduler.runUntilIdle();
-    while (!future.isReady()) {
-        std::this_thread::sleep_for(kTick);
-        scheduler.advance(kTick);
-    }
-    return future.value();
-}
 
 nlohmann::json summary(const documents::Document& document) {
     return {{"id", document.id},
