@@ -29,12 +29,7 @@ const WallClock::TimePoint kStart{std::chrono::seconds(1'800'000'000)};
 class DocumentCollaboratorAccessTest : public ::testing::Test {
 protected:
     DocumentCollaboratorAccessTest() {
-        cloud_local::LocalCloudServerOptions options;
-        options.passwordCost = cloud_local::ScryptParameters::cheapForTests();
-        options.serveDownloads = false;
-        options.blobFolder = blobs.path();
-        server = std::make_unique<cloud_local::LocalCloudServer>(cloud_local::DataFolder(""), scheduler, clock,
-                                                                 std::move(options));
+        server = cloud_local::testing::openTestServer(scheduler, clock, blobs.path());
         alice = server->connect("alice");
         bob = server->connect("bob");
         aliceUid = settle(scheduler, alice->auth().signUpWithEmail("alice@example.com", "secret1")).uid;

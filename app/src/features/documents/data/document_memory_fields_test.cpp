@@ -28,12 +28,7 @@ const std::string kText = "Invoice no. inv-acme-x from ACME, amount due $1,250.0
 class DocumentMemoryFieldsTest : public ::testing::Test {
 protected:
     DocumentMemoryFieldsTest() {
-        cloud_local::LocalCloudServerOptions options;
-        options.passwordCost = cloud_local::ScryptParameters::cheapForTests();
-        options.serveDownloads = false;
-        options.blobFolder = blobs.path();
-        server = std::make_unique<cloud_local::LocalCloudServer>(cloud_local::DataFolder(""), scheduler, clock,
-                                                                 std::move(options));
+        server = cloud_local::testing::openTestServer(scheduler, clock, blobs.path());
         client = server->connect("alice");
         uid = settle(scheduler, client->auth().signUpWithEmail("alice@example.com", "secret1")).uid;
     }

@@ -30,12 +30,7 @@ using offline_testing::makeDocument;
 class DocumentProvidersTest : public ::testing::Test {
 protected:
     DocumentProvidersTest() {
-        cloud_local::LocalCloudServerOptions options;
-        options.passwordCost = cloud_local::ScryptParameters::cheapForTests();
-        options.serveDownloads = false;
-        options.blobFolder = blobs.path();
-        server = std::make_unique<cloud_local::LocalCloudServer>(cloud_local::DataFolder(""), scheduler(), clock,
-                                                                 std::move(options));
+        server = cloud_local::testing::openTestServer(scheduler(), clock, blobs.path());
         alice = server->connect("alice");
         aliceUid = settle(alice->auth().signUpWithEmail("alice@example.com", "secret1")).uid;
 

@@ -136,9 +136,228 @@ public:
     bool pinnedRefreshRunning() const noexcept;
 
     // ---- Creation, storage layout and local sync ---------------------------------------------
+    // Files of 256 MiB or more are not kept in the cloud; the total of several is not limited.
+    static constexpr std::uint64_t kMaxFileBytes = 268'435'456;
+    static constexpr double kAutoProcessThreshold = 0.65;
+    static constexpr std::size_t kCreatedHereCapacity = 2000;
+    static constexpr Scheduler::Duration kLocalCacheWriteTimeout = std::chrono::seconds(15);
+    static constexpr Scheduler::Duration kLocalRecordWriteTimeout = std::chrono::seconds(3);
+    static constexpr Scheduler::Duration kRecordWriteTimeout = std::chrono::seconds(20);
+    static constexpr Scheduler::Duration kUploadTimeout = std::chrono::seconds(180);
+    static constexpr Scheduler::Duration kDownloadAddressTimeout = std::chrono::seconds(30);
+    static constexpr Scheduler::Duration kStorageStepTimeout = std::chrono::seconds(20);
+    static constexpr std::string_view kIdNotReserved = "This document id was not reserved here.";
+    static constexpr std::string_view kFileNotFound = "File not found. Please try again.";
+    static constexpr std::string_view kSafetyRefused = "This file failed safety checks and cannot be uploaded.";
+    static constexpr std::string_view kCloudSyncRefusedKey = "cloudSyncRefused";
+    static constexpr std::string_view kDeletedOnAnotherDevice = "deletedOnAnotherDevice";
+
+    // What the upload safety check says of one file.
+    struct SafetyVerdict {
+        bool allowed = false;
+        bool quarantined = false;
+        std::optional<std::string> message{};
+    };
+
+    // What creation and sync use beyond DocumentRepositoryServices. Every member is optional; the
+    // app wires the organisation gate, the document keys, the upload safety service, the memory
+    // service, the document events, the audit trail and the search sync.
+    struct CreationServices {
+        // Whether the organisation blocks cloud features now; empty: the process-wide gate.
+        std::function<bool()> cloudFeaturesBlocked{};
+        // DocumentKeys::ensureReady of the user (the answer is not used).
+        std::function<Future<bool>(const std::string& userId)> ensureKeysReady{};
+        // Whether both document keys of the user are loaded; empty: whether the sealer has a key.
+        std::function<bool(const std::string& userId)> keysLoaded{};
+        // The upload safety check of a file on disk and of bytes, by extension without the dot;
+        // empty: no check.
+        std::function<SafetyVerdict(std::string_view extension, const std::filesystem::path& file)> evaluateFile{};
+        std::function<SafetyVerdict(const std::vector<std::uint8_t>& bytes, std::string_view extension)>
+            evaluateBytes{};
+        // Records a quarantined upload (size, extension, message, user id).
+        std::function<Future<void>(std::uint64_t size, std::string extension, std::optional<std::string> message,
+                                   std::string userId)>
+            recordQuarantine{};
+        // Builds document memory; none: no memory.
+        const class DocumentMemoryService* memory = nullptr;
+        // The document event and the audit trail entry ("created") of a cloud-created document.
+        std::function<Future<void>(const std::string& documentId, const DocumentMap& details)> recordDocumentEvent{};
+        std::function<Future<void>(const std::string& documentId, const DocumentMap& details,
+                                   const std::optional<std::string>& documentHash)>
+            recordAuditEntry{};
+        // The search, memory and embedding sync of a newly created cloud document.
+        std::function<void(const Document& document)> syncSearch{};
+        // Progress of each file upload of a sync (bytes sent, bytes in all).
+        std::function<void(const std::string& documentId, const std::string& objectPath, std::int64_t sent,
+                           std::int64_t total)>
+            uploadProgress{};
+        // The process's one channel of ids whose local copies were removed (the offline upload
+        // queue listens to it). Borrowed.
+        StreamController<std::string>* localCopiesRemoved = nullptr;
+    };
+
+    // The named arguments of createDocument.
+    struct CreateDocumentOptions {
+        std::optional<double> autoProcessConfidence{};
+        bool autoProcessed = false;
+        std::optional<std::string> category{};
+        // A reserved id (reserveDocumentId).
+        std::optional<std::string> documentId{};
+        std::optional<DocumentMap> extractedData{};
+        std::optional<DocumentMap> metadata{};
+        std::optional<std::vector<std::uint8_t>> fileBytes{};
+        std::optional<std::string> fileNameForWeb{};
+        std::optional<std::string> folderId{};
+        std::vector<std::vector<std::uint8_t>> imageBytesList{};
+        std::vector<std::string> imageNamesForWeb{};
+        std::vector<std::string> imagePaths{};
+        std::optional<std::string> pdfPath{};
+        std::optional<std::string> rawText{};
+        std::optional<DocumentStatus> status{};
+        std::vector<std::string> tags{};
+    };
+
+    // The outcome of one local document sync: synced (in the cloud, now or already), retryLater
+    // (not now), refused (the record was deleted from the account on another device) and
+    // nothingToSync (neither a cloud record nor a device copy).
+    enum class LocalSyncOutcome { synced, retryLater, refused, nothingToSync };
+
+    void setCreationServices(CreationServices services);
+
+    // Creates a library document. One whose file is on this device (pdfPath or any imagePaths
+    // file exists) is local-first: status localOnly, put into the offline cache and recorded in the
+    // cloud on a best-effort 3 s write; the local document sync uploads its files later. One
+    // without local files is written to the cloud at once. Bytes without files only serve the
+    // checks, hash and content type.
+    Future<RepositoryResult<Document>> createDocument(std::string title, DocumentType type,
+                                                      CreateDocumentOptions options);
+    Future<RepositoryResult<Document>> createDocument(std::string title, DocumentType type);
+    // A new id for "documents", reserved here so that files may be uploaded before the record.
+    std::string reserveDocumentId();
+    // Removes the stored files of a reserved id whose record was never created. Never fails.
+    Future<void> discardUnusedDocumentFiles(std::string documentId);
+    // The storage object path of a stored path or download address when it lies inside
+    // users/<userId>/documents/<documentId>/; none otherwise (also for a value that is not text).
+    static std::optional<std::string> storageObjectPathForDocumentFile(const cloud::CloudValue& value,
+                                                                       std::string_view documentId,
+                                                                       std::string_view userId);
+    // Whether the document was created in this process (the last 2000 creations).
+    static bool wasCreatedHere(std::string_view documentId);
+
+    // Brings one local-only document to the cloud. Never fails: every error is retryLater.
+    Future<LocalSyncOutcome> syncLocalDocument(std::string documentId);
+    // True exactly when syncLocalDocument gives synced.
+    Future<bool> uploadLocalDocument(std::string documentId);
+    // The ids whose local copies were removed; an ended stream without a channel.
+    Stream<std::string> localCopiesRemoved() const;
     // ---- (end of creation and sync) ----
 
     // ---- Versions, text reindex and re-extraction ---------------------------------------------
+    // A library document's file is replaced by saving a new version: its own storage object under
+    // users/<owner>/documents/<id>/versions/v<N>/, the record advanced in one transaction that
+    // checks the expected version, a link of the integrity chain and a record in "versions".
+    static constexpr std::string_view kNothingToSave = "There is nothing to save: the document is empty.";
+    static constexpr std::string_view kViewOnly =
+        "You can view this document but not change it: its owner has not given you edit access, or no longer does.";
+    static constexpr std::string_view kInTrash = "This document is in the trash. Restore it before changing it.";
+    static constexpr std::string_view kLegalHold = "This document is under legal hold, so its file cannot be changed.";
+    static constexpr std::string_view kImmutableArchive =
+        "This document is in an immutable archive, so its file cannot be changed.";
+    static constexpr std::string_view kCheckedOutElsewhere =
+        "Someone else has this document checked out, so its file cannot be changed until they check it in.";
+    static constexpr std::string_view kVersionUploadUnfinished =
+        "The new version did not finish uploading, so the library copy is unchanged.";
+    static constexpr std::string_view kPreviewUploadUnfinished = "The preview did not finish uploading.";
+    static constexpr std::string_view kNoLongerExists = "This document no longer exists.";
+    static constexpr std::string_view kDeviceEditNotSaved =
+        "The edit could not be saved on this device, so the document is unchanged.";
+    static constexpr std::string_view kVersionNotInHistory = "That version is no longer in the history.";
+    static constexpr std::string_view kVersionWithoutFile =
+        "This version was recorded before Quorvel kept every version as its own file, so its contents are no "
+        "longer available to restore.";
+    static constexpr std::string_view kVersionUnreadable = "That version's file could not be read.";
+    static constexpr std::string_view kEditedChange = "Edited";
+    // A version read is capped at its recorded size plus this; at kMaxVersionDownload when unknown.
+    static constexpr std::int64_t kVersionDownloadSlack = 1024;
+    static constexpr std::int64_t kMaxVersionDownload = 268'435'456;
+    static constexpr std::int64_t kMaxPreviewDownload = 67'108'864;
+    // Files above this are never downloaded for a text reindex.
+    static constexpr std::int64_t kMaxReindexFileBytes = 67'108'864;
+    // Documents rebuilt per reindex pass; the rest wait for a later trigger.
+    static constexpr std::size_t kReindexPerPass = 3;
+    static constexpr Scheduler::Duration kCollaboratorAuditTimeout = std::chrono::seconds(2);
+
+    // The named arguments of saveDocumentVersion.
+    struct VersionSaveOptions {
+        // The document's extracted text; sealed into the record on an owner's save.
+        std::optional<std::string> plainText{};
+        // A rendered preview (design versions), stored beside the file as "preview.pdf".
+        std::optional<std::vector<std::uint8_t>> previewPdf{};
+    };
+    // The bytes of a saved version and its object's file name ("document.pdf").
+    struct VersionBytes {
+        std::vector<std::uint8_t> bytes{};
+        std::string fileName{};
+    };
+    // Who saved the newest version, and its number.
+    struct LatestVersionInfo {
+        std::optional<std::string> savedByName{};
+        std::int64_t version = 0;
+    };
+
+    // What versions and the text reindex use beyond the repository's and the creation services.
+    // Every member is optional; an empty one skips its step.
+    struct VersionServices {
+        // Keyword search indexing of a document (SearchIndexService::indexDocument in the app).
+        std::function<Future<void>(Document document)> indexForSearch{};
+        // Builds a document's memory graph; none: no memory graph is written. Borrowed.
+        const class DocumentMemoryGraphExtractionService* memoryGraph = nullptr;
+        // Whether AI may be used now (the AI call guard in mode "on", not blocked by policy);
+        // empty: not allowed.
+        std::function<bool()> aiAllowed{};
+        // Embedding indexing of a document (only while AI is allowed).
+        std::function<Future<void>(Document document)> indexEmbeddings{};
+        // The text of every page of a PDF for re-extraction (see TextReextractionReaders).
+        std::function<std::optional<std::string>(std::span<const std::uint8_t> bytes, std::string_view description)>
+            pdfText{};
+        // Where re-extraction runs, off the interface thread; none: the repository's scheduler.
+        Scheduler* extractionWorker = nullptr;
+    };
+
+    // Installs the services of versions and reindex, and the hooks through which the reads hand
+    // flagged records to the text reindex (replacing earlier hooks).
+    void setVersionServices(VersionServices services);
+    // The version history service over this repository's database and authentication.
+    class VersionHistoryService& versionHistory();
+
+    // Saves `bytes` as version expectedVersion + 1 (only the extension of `fileName` is used). A
+    // local-only document is saved into the offline cache instead. Raises DocumentVersionConflict
+    // when the document is not at expectedVersion, and DocumentKeysUnavailable when plain text must
+    // be sealed without a key; every other failure is the user's sentence.
+    Future<RepositoryResult<Document>> saveDocumentVersion(std::vector<std::uint8_t> bytes,
+                                                           std::string changeDescription, std::string documentId,
+                                                           std::int64_t expectedVersion, std::string fileName,
+                                                           VersionSaveOptions options);
+    Future<RepositoryResult<Document>> saveDocumentVersion(std::vector<std::uint8_t> bytes,
+                                                           std::string changeDescription, std::string documentId,
+                                                           std::int64_t expectedVersion, std::string fileName);
+    // The stored bytes of one saved version.
+    Future<RepositoryResult<VersionBytes>> readVersionBytes(std::string documentId, std::int64_t versionNumber);
+    // Saves an old version again as the newest ("Restored version <n>"), with its preview for a
+    // design. Raises DocumentVersionConflict as saveDocumentVersion.
+    Future<RepositoryResult<Document>> restoreDocumentVersion(std::string documentId, std::int64_t expectedVersion,
+                                                              std::int64_t versionNumber);
+    // Read from the server only; none when the record is missing or cannot be read. Never fails.
+    Future<std::optional<LatestVersionInfo>> latestVersionInfo(std::string documentId);
+
+    // Rebuilds the sealed text of one of the user's documents flagged "textNeedsReindex" from its
+    // newest file; true when the text was stored. Each version of a document is tried once per
+    // repository, unless the keys, the download or the transaction failed. Transaction errors
+    // propagate. A pass started by the reads runs in the background: keep the repository alive
+    // while textReindexRunning().
+    Future<bool> reindexSharedEditText(std::string documentId);
+    // Whether a reindex pass runs now.
+    bool textReindexRunning() const noexcept;
     // ---- (end of versions) ----
 
 protected:
@@ -233,9 +452,97 @@ private:
                                         std::vector<Document> cloudDocuments);
 
     // ---- Creation and sync: private members ----
+    // Where a cloud record stands for a sync.
+    enum class CloudRecordState { exists, absent, undetermined };
+    struct CloudRecordRead {
+        CloudRecordState state = CloudRecordState::undetermined;
+        std::optional<Document> document{};
+    };
+
+    Task<RepositoryResult<Document>> createDocumentTask(std::string title, DocumentType type,
+                                                        CreateDocumentOptions options);
+    Task<RepositoryResult<Document>> createGuardedTask(std::string title, DocumentType type,
+                                                       CreateDocumentOptions options, std::string userId);
+    Task<void> discardUnusedTask(std::string documentId);
+    Task<void> deleteStorageTree(std::string folder);
+    Task<LocalSyncOutcome> syncTask(std::string documentId);
+    Task<LocalSyncOutcome> syncGuardedTask(std::string documentId, std::string userId);
+    Task<CloudRecordRead> readCloudRecordForSync(std::string documentId);
+    Task<bool> rulesAnswerNormally(std::string userId);
+    // Uploads one file (180 s) and gives its download address (30 s).
+    Task<std::string> uploadAndAddress(std::string documentId, std::string objectPath, std::filesystem::path file,
+                                       cloud::SettableMetadata metadata);
+    Task<void> recordCreationSideEffects(bool autoProcessed, std::string documentId,
+                                         std::optional<std::string> integrityHash, std::string title,
+                                         DocumentType type);
+
+    bool cloudFeaturesBlockedNow() const;
+    Future<void> ensureKeysReady(const std::string& userId);
+    // The record stamped "textSealed" (false, with a warning, when the keys are not both loaded).
+    cloud::CloudMap withSealState(cloud::CloudMap record, const std::string& userId) const;
+    bool textWillBeUnsealed(const std::string& userId) const;
+    static void noteCreatedHere(const std::string& documentId);
+    // Drops the id from the reserved list; false when it was not there.
+    bool claimReservedId(const std::string& documentId);
+
+    CreationServices creation_{};
+    std::vector<std::string> reservedDocumentIds_;
+    std::vector<std::string> claimedDocumentIds_;
+
+protected:
+    // For the deletion code: tells the offline upload queue that the local copies are gone.
+    void announceLocalCopiesRemoved(const std::string& documentId);
+    // Adds an id to the process-wide record of creations.
+    static void recordCreatedHere(const std::string& documentId) { noteCreatedHere(documentId); }
+
+private:
     // ---- (end of creation and sync: private members) ----
 
     // ---- Versions: private members ----
+    struct VersionState;
+    struct VersionObject {
+        std::string path;
+        std::int64_t size = 0;
+    };
+    // The state of versions and reindex, created on first use.
+    VersionState& versionState();
+
+    Task<RepositoryResult<Document>> saveVersionTask(std::vector<std::uint8_t> bytes, std::string changeDescription,
+                                                     std::string documentId, std::int64_t expectedVersion,
+                                                     std::string fileName, VersionSaveOptions options);
+    Task<RepositoryResult<Document>> saveCloudVersionTask(cloud::CloudDocumentSnapshot record,
+                                                          std::vector<std::uint8_t> bytes,
+                                                          std::string changeDescription, std::int64_t expectedVersion,
+                                                          std::string fileName, VersionSaveOptions options,
+                                                          cloud::AuthUser saver);
+    // Deletes the objects of a failed save, one after the other; never fails.
+    Task<void> dropOrphan(std::string filePath, std::optional<std::string> previewPath);
+    Task<RepositoryResult<VersionObject>> versionObjectPath(std::string documentId, std::int64_t versionNumber);
+    Task<RepositoryResult<VersionBytes>> readVersionBytesTask(std::string documentId, std::int64_t versionNumber);
+    Task<RepositoryResult<Document>> restoreTask(std::string documentId, std::int64_t expectedVersion,
+                                                 std::int64_t versionNumber);
+    Task<std::optional<LatestVersionInfo>> latestVersionInfoTask(std::string documentId);
+    // The device's local-only copy of the document when `userId` owns it.
+    Task<std::optional<Document>> localOnlyCopyOf(std::string documentId, std::string userId);
+    Task<RepositoryResult<Document>> saveLocalOnlyVersionOnDevice(Document cached, std::vector<std::uint8_t> bytes,
+                                                                  std::string changeDescription,
+                                                                  std::optional<std::string> plainText);
+    // The sentence for a file that was replaced (in the library or on the device) while its record
+    // was not.
+    std::string replacedButNotRecorded(const std::exception_ptr& error, bool replacedInLibrary) const;
+
+    // Brings keyword search, memory graph and embeddings up to date for the document; each step
+    // on its own, never fails.
+    Future<void> syncSearchMemoryAndEmbeddings(Document document);
+    Task<void> syncDerivedDataTask(Document document);
+    // Schedules the flagged records of one live-list result that the user owns.
+    void reindexFlaggedText(const std::string& userId, const std::vector<cloud::CloudDocumentSnapshot>& records);
+    // Starts a pass over the first three ids unless one runs.
+    void scheduleTextReindex(std::vector<std::string> documentIds);
+    Task<void> textReindexPass(std::vector<std::string> documentIds);
+    Task<bool> reindexTask(std::string documentId);
+
+    std::shared_ptr<VersionState> versionState_;
     // ---- (end of versions: private members) ----
 
     DocumentRepositoryServices services_;

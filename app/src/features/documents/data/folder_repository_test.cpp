@@ -54,12 +54,7 @@ struct WatchLog {
 class FolderRepositoryTest : public ::testing::Test {
 protected:
     FolderRepositoryTest() {
-        cloud_local::LocalCloudServerOptions options;
-        options.passwordCost = cloud_local::ScryptParameters::cheapForTests();
-        options.serveDownloads = false;
-        options.blobFolder = blobs.path();
-        server = std::make_unique<cloud_local::LocalCloudServer>(cloud_local::DataFolder(""), scheduler, clock,
-                                                                 std::move(options));
+        server = cloud_local::testing::openTestServer(scheduler, clock, blobs.path());
         alice = server->connect("alice");
         bob = server->connect("bob");
         aliceUid = settle(scheduler, alice->auth().signUpWithEmail("alice@example.com", "secret1")).uid;

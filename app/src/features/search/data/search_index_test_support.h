@@ -61,12 +61,7 @@ struct IndexDevice {
 // Alice and Bob on one embedded backend.
 struct TwoAccounts {
     TwoAccounts() {
-        cloud_local::LocalCloudServerOptions options;
-        options.passwordCost = cloud_local::ScryptParameters::cheapForTests();
-        options.serveDownloads = false;
-        options.blobFolder = blobs.path();
-        server = std::make_unique<cloud_local::LocalCloudServer>(cloud_local::DataFolder(""), scheduler, clock,
-                                                                 std::move(options));
+        server = cloud_local::testing::openTestServer(scheduler, clock, blobs.path());
         alice = std::make_unique<IndexDevice>(scheduler, *server, "alice");
         bob = std::make_unique<IndexDevice>(scheduler, *server, "bob");
         alice->uid = settle(scheduler, alice->client->auth().signUpWithEmail("alice@example.com", "secret1")).uid;
