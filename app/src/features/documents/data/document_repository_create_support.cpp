@@ -18,9 +18,6 @@ namespace quorvel::documents::creation {
 namespace {
 
 constexpr std::size_t kHashBlockBytes = 64 * 1024;
-constexpr std::uint64_t kKiB = 1024;
-constexpr std::uint64_t kMiB = kKiB * 1024;
-constexpr std::uint64_t kGiB = kMiB * 1024;
 
 struct DigestDeleter {
     void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
@@ -58,32 +55,6 @@ std::string_view trimmed(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::string oneDecimal(double value) {
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 1);
-    if (error != std::errc()) {
-        return "?";
-    }
-    return std::string(buffer.data(), end);
-}
-
-std::string formatSize(std::uint64_t bytes) {
-    const auto scaled = [bytes](std::uint64_t unit, std::string_view suffix) {
-        return oneDecimal(static_cast<double>(bytes) / static_cast<double>(unit)) + std::string(suffix);
-    };
-    if (bytes < kKiB) {
-        return std::to_string(bytes) + " B";
-    }
-    if (bytes < kMiB) {
-        return scaled(kKiB, " KB");
-    }
-    if (bytes >= kGiB) {
-        return scaled(kGiB, " GB");
-    }
-    return scaled(kMiB, " MB");
 }
 
 }  // namespace
@@ -140,10 +111,7 @@ std::vector<std::string> mergeUniqueTags(const std::vector<std::string>& given, 
     return {tags.begin(), tags.end()};
 }
 
-std::string fileSizeRefusal(std::uint64_t bytes) {
-    return "This file is " + formatSize(bytes) + ". Quorvel keeps files of up to " +
-           std::string(FileLimits::kCloudFileSizeLimitLabel) + " each.";
-}
+std::string fileSizeRefusal(std::uint64_t bytes) { return FileLimits::cloudFileSizeError(bytes); }
 
 std::optional<std::uint64_t> existingFileSize(const std::string& path) {
     if (path.empty()) {
