@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "cloud/document_database.h"
+#include "cloud/forwarding_document_database.h"
 #include "cloud/storage_port.h"
 #include "core/async/future_awaiter.h"
 #include "features/documents/data/document_repository.h"
@@ -19,41 +19,15 @@
 namespace quorvel::documents::versions_testing {
 
 // Forwards to another database; `beforeTransaction` runs once before the next transaction.
-class HookedDatabase final : public cloud::DocumentDatabase {
+class HookedDatabase final : public cloud::ForwardingDocumentDatabase {
 public:
-    explicit HookedDatabase(cloud::DocumentDatabase& inner) : inner_(inner) {}
+    explicit HookedDatabase(cloud::DocumentDatabase& inner) : ForwardingDocumentDatabase(inner) {}
 
     std::function<void()> beforeTransaction;
 
-    Future<cloud::CloudDocumentSnapshot> get(const cloud::DocumentReference& reference,
-                                             cloud::GetSource source) override {
-        return inner_.get(reference, source);
-    }
-    Future<cloud::CloudQuerySnapshot> getQuery(const cloud::CloudQuery& query, cloud::GetSource source) override {
-        return inner_.getQuery(query, source);
-    }
-    Future<void> set(const cloud::DocumentReference& reference, cloud::CloudMap data,
-                     cloud::SetOptions options) override {
-        return inner_.set(reference, std::move(data), options);
-    }
-    Future<void> update(const cloud::DocumentReference& reference, cloud::FieldUpdates updates) override {
-        return inner_.update(reference, std::move(updates));
-    }
-    Future<void> remove(const cloud::DocumentReference& reference) override { return inner_.remove(reference); }
-    Future<cloud::DocumentReference> add(const cloud::CollectionReference& collection, cloud::CloudMap data) override {
-        return inner_.add(collection, std::move(data));
-    }
-    Stream<cloud::CloudDocumentSnapshot> snapshots(const cloud::DocumentReference& reference,
-                                                   cloud::MetadataChanges metadata) override {
-        return inner_.snapshots(reference, metadata);
-    }
-    Stream<cloud::CloudQuerySnapshot> querySnapshots(const cloud::CloudQuery& query,
-                                                     cloud::MetadataChanges metadata) override {
-        return inner_.querySnapshots(query, metadata);
-    }
     Future<void> commit(cloud::WriteBatch batch) override {
         ++commits;
-        return inner_.commit(std::move(batch));
+        return inner().commit(std::move(batch));
     }
     Future<void> runTransaction(cloud::TransactionBody body, cloud::TransactionOptions options) override {
         if (beforeTransaction) {
@@ -61,13 +35,10 @@ public:
             beforeTransaction = nullptr;
             hook();
         }
-        return inner_.runTransaction(std::move(body), options);
+        return inner().runTransaction(std::move(body), options);
     }
 
     int commits = 0;
-
-private:
-    cloud::DocumentDatabase& inner_;
 };
 
 // Forwards to another storage and notes every download's size cap.

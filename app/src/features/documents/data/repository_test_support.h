@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "cloud/cloud_value.h"
-#include "cloud/document_database.h"
+#include "cloud/forwarding_document_database.h"
 #include "cloud/write_batch.h"
 #include "cloud_local/backend/backend_test_support.h"
 #include "cloud_local/backend/local_cloud_client.h"
@@ -55,35 +55,14 @@ T settle(ManualScheduler& scheduler, const Future<T>& future) {
 }
 
 // A database that forwards to another, except that live queries can be made to fail at once.
-class QueryFailingDatabase final : public cloud::DocumentDatabase {
+class QueryFailingDatabase final : public cloud::ForwardingDocumentDatabase {
 public:
-    QueryFailingDatabase(Scheduler& scheduler, cloud::DocumentDatabase& inner) : scheduler_(scheduler), inner_(inner) {}
+    QueryFailingDatabase(Scheduler& scheduler, cloud::DocumentDatabase& inner)
+        : ForwardingDocumentDatabase(inner), scheduler_(scheduler) {}
 
     bool failLiveQueries = false;
     int liveQueries = 0;
 
-    Future<cloud::CloudDocumentSnapshot> get(const cloud::DocumentReference& reference,
-                                             cloud::GetSource source) override {
-        return inner_.get(reference, source);
-    }
-    Future<cloud::CloudQuerySnapshot> getQuery(const cloud::CloudQuery& query, cloud::GetSource source) override {
-        return inner_.getQuery(query, source);
-    }
-    Future<void> set(const cloud::DocumentReference& reference, cloud::CloudMap data,
-                     cloud::SetOptions options) override {
-        return inner_.set(reference, std::move(data), options);
-    }
-    Future<void> update(const cloud::DocumentReference& reference, cloud::FieldUpdates updates) override {
-        return inner_.update(reference, std::move(updates));
-    }
-    Future<void> remove(const cloud::DocumentReference& reference) override { return inner_.remove(reference); }
-    Future<cloud::DocumentReference> add(const cloud::CollectionReference& collection, cloud::CloudMap data) override {
-        return inner_.add(collection, std::move(data));
-    }
-    Stream<cloud::CloudDocumentSnapshot> snapshots(const cloud::DocumentReference& reference,
-                                                   cloud::MetadataChanges metadata) override {
-        return inner_.snapshots(reference, metadata);
-    }
     Stream<cloud::CloudQuerySnapshot> querySnapshots(const cloud::CloudQuery& query,
                                                      cloud::MetadataChanges metadata) override {
         ++liveQueries;
@@ -92,7 +71,7 @@ public:
             auto relay = std::make_shared<Relay>(scheduler_);
             relays_.push_back(relay);
             std::weak_ptr<Relay> weak = relay;
-            relay->upstream = inner_.querySnapshots(query, metadata)
+            relay->upstream = inner().querySnapshots(query, metadata)
                                   .listen(
                                       [weak](const cloud::CloudQuerySnapshot& result) {
                                           if (const auto open = weak.lock(); open && !open->out.isClosed()) {
@@ -120,10 +99,6 @@ public:
         });
         return failing->stream();
     }
-    Future<void> commit(cloud::WriteBatch batch) override { return inner_.commit(std::move(batch)); }
-    Future<void> runTransaction(cloud::TransactionBody body, cloud::TransactionOptions options) override {
-        return inner_.runTransaction(std::move(body), options);
-    }
 
     // Live queries somebody still listens to.
     int listenedLiveQueries() const {
@@ -142,7 +117,6 @@ private:
     };
 
     Scheduler& scheduler_;
-    cloud::DocumentDatabase& inner_;
     std::vector<std::shared_ptr<Relay>> relays_;
     std::vector<std::shared_ptr<StreamController<cloud::CloudQuerySnapshot>>> failed_;
 };

@@ -6,21 +6,9 @@
 #include <utility>
 
 #include "features/search/data/query_text.h"
+#include "shared/errors/error_text.h"
 
 namespace quorvel::search {
-namespace {
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
-}  // namespace
 
 VectorSearchRetrieval::VectorSearchRetrieval(Scheduler& scheduler, std::shared_ptr<DocEmbeddingService> embeddings,
                                              SearchDebugLog debugLog)
@@ -82,7 +70,7 @@ Task<DocumentScores> VectorSearchRetrieval::scoreTask(ParsedQuery query) const {
         failure = std::current_exception();
     }
     if (failure) {
-        debugLog_("[VectorSearch] retrieval failed: " + errorText(failure));
+        debugLog_("[VectorSearch] retrieval failed: " + errorTextOf(failure));
         co_return DocumentScores{};
     }
     co_return scores;

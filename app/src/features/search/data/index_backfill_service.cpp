@@ -5,19 +5,10 @@
 #include <utility>
 
 #include "features/search/data/keyword_tokens.h"
+#include "shared/errors/error_text.h"
 
 namespace quorvel::search {
 namespace {
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 bool holdsText(const std::optional<std::string>& text) { return text && !KeywordTokens::isBlank(*text); }
 
@@ -59,7 +50,7 @@ Task<VectorIndexBackfillResult> VectorIndexBackfillService::backfillTask(std::ve
             indexFailure = std::current_exception();
         }
         if (indexFailure) {
-            debugLog_("[Backfill] search index failed for " + document.id + ": " + errorText(indexFailure));
+            debugLog_("[Backfill] search index failed for " + document.id + ": " + errorTextOf(indexFailure));
             ++result.skipped;
         } else {
             ++result.indexed;
@@ -80,7 +71,7 @@ Task<VectorIndexBackfillResult> VectorIndexBackfillService::backfillTask(std::ve
             embedFailure = std::current_exception();
         }
         if (embedFailure) {
-            debugLog_("[Backfill] embeddings failed for " + document.id + ": " + errorText(embedFailure));
+            debugLog_("[Backfill] embeddings failed for " + document.id + ": " + errorTextOf(embedFailure));
         } else if (chunks > 0) {
             ++result.embedded;
         }

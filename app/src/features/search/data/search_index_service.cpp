@@ -10,6 +10,7 @@
 #include "features/documents/domain/document_type.h"
 #include "features/search/data/keyword_amount.h"
 #include "features/search/data/keyword_tokens.h"
+#include "shared/errors/error_text.h"
 
 namespace quorvel::search {
 namespace {
@@ -18,16 +19,6 @@ using cloud::CloudArray;
 using cloud::CloudMap;
 using cloud::CloudTimestamp;
 using cloud::CloudValue;
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 CloudValue optionalText(const std::optional<std::string>& text) {
     return text ? CloudValue(*text) : CloudValue(nullptr);
@@ -133,7 +124,7 @@ Task<void> SearchIndexService::indexTask(documents::Document document) {
         failure = std::current_exception();
     }
     if (failure) {
-        debug("[SearchIndex] Index failed for " + document.id + ": " + errorText(failure));
+        debug("[SearchIndex] Index failed for " + document.id + ": " + errorTextOf(failure));
     }
 }
 
@@ -150,7 +141,7 @@ Task<void> SearchIndexService::removeTask(std::string documentId) {
         failure = std::current_exception();
     }
     if (failure) {
-        debug("[SearchIndex] Delete failed for " + documentId + ": " + errorText(failure));
+        debug("[SearchIndex] Delete failed for " + documentId + ": " + errorTextOf(failure));
     }
 }
 

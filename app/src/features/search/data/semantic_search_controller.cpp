@@ -7,19 +7,10 @@
 #include "cloud/net_errors.h"
 #include "core/async/async_errors.h"
 #include "features/search/data/keyword_tokens.h"
+#include "shared/errors/error_text.h"
 
 namespace quorvel::search {
 namespace {
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        return failure.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
 
 template <class T>
 Future<T> readyValue(Scheduler& scheduler, T value) {
@@ -121,10 +112,10 @@ Task<void> SemanticSearchController::searchTask(std::string text) {
     }
     const bool offline = (services.isOffline && services.isOffline()) || isOfflineSearchFailure(failure);
     if (offline) {
-        services.debugLog("[SemanticSearch] Offline: " + errorText(failure));
+        services.debugLog("[SemanticSearch] Offline: " + errorTextOf(failure));
         setState(SemanticSearchState{std::nullopt, {}, false, true});
     } else {
-        services.debugLog("[SemanticSearch] Search failed: " + errorText(failure));
+        services.debugLog("[SemanticSearch] Search failed: " + errorTextOf(failure));
         setState(SemanticSearchState::initial());
     }
 }
