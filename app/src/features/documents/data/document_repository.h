@@ -360,6 +360,9 @@ public:
     bool textReindexRunning() const noexcept;
     // ---- (end of versions) ----
 
+    // ---- Design pictures and previews ----
+    // ---- (end of design pictures) ----
+
 protected:
     // ---- Members the repository's operations share -----------------------------------------
 
@@ -497,6 +500,9 @@ protected:
 
 private:
     // ---- (end of creation and sync: private members) ----
+
+    // ---- Design pictures: private members ----
+    // ---- (end of design pictures: private members) ----
 
     // ---- Versions: private members ----
     struct VersionState;
