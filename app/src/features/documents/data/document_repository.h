@@ -361,6 +361,46 @@ public:
     // ---- (end of versions) ----
 
     // ---- Design pictures and previews ----
+    // A design's pictures are stored once per document under assets/<sha256> in the owner's
+    // folder; its PDF preview is stored as "preview.pdf" beside the design file.
+    static constexpr std::size_t kMaxDesignPictures = 500;
+    static constexpr Scheduler::Duration kObjectMetadataTimeout = std::chrono::seconds(20);
+    static constexpr Scheduler::Duration kObjectDeleteTimeout = std::chrono::seconds(20);
+    static constexpr std::string_view kTooManyDesignPictures = "This design has more pictures than Quorvel keeps.";
+    static constexpr std::string_view kDesignHeldOrArchived =
+        "This document is under legal hold or in an immutable archive, so it cannot be changed.";
+    static constexpr std::string_view kStoredPictureMismatch =
+        "A picture stored with this design is not the picture its name says. Ask the design's owner to save it "
+        "again.";
+    static constexpr std::string_view kPictureUploadUnfinished =
+        "A picture of this design did not finish uploading. Save again.";
+    static constexpr std::string_view kPreviewEmpty = "The preview is empty.";
+    static constexpr std::string_view kDesignNotStoredYet =
+        "This design is not stored in your library yet. Try again once it has uploaded.";
+
+    // One picture of a design: the file and its content type ("image/png", "image/jpeg",
+    // "image/webp" or "image/gif").
+    struct DesignPicture {
+        std::vector<std::uint8_t> bytes{};
+        std::string contentType{};
+    };
+    // Pictures by the SHA-256 of their bytes (64 lower-case hex digits), in the order to store them.
+    using DesignPictures = std::vector<std::pair<std::string, DesignPicture>>;
+    // The named arguments of uploadDocumentAssets.
+    struct DesignAssetOptions {
+        // The id was just reserved with reserveDocumentId and no record exists yet.
+        bool forNewDocument = false;
+    };
+
+    // Stores the pictures of a design (at most 500, each checked first) under the owner's folder,
+    // one after the other, skipping those already stored with the same MD5. An editor collaborator
+    // may add pictures to a shared design; only the owner replaces a stored picture whose bytes do
+    // not match its name. Pictures stored before a failure stay.
+    Future<RepositoryResult<void>> uploadDocumentAssets(DesignPictures pictures, std::string documentId,
+                                                        DesignAssetOptions options);
+    Future<RepositoryResult<void>> uploadDocumentAssets(DesignPictures pictures, std::string documentId);
+    // Stores the PDF preview of one of the user's designs already in the cloud, beside its file.
+    Future<RepositoryResult<void>> attachDesignPreview(std::string documentId, std::vector<std::uint8_t> previewPdf);
     // ---- (end of design pictures) ----
 
 protected:
@@ -502,6 +542,15 @@ private:
     // ---- (end of creation and sync: private members) ----
 
     // ---- Design pictures: private members ----
+    Task<RepositoryResult<void>> uploadAssetsTask(DesignPictures pictures, std::string documentId,
+                                                  DesignAssetOptions options);
+    // Stores one checked picture at `objectPath` unless it is stored already.
+    Task<RepositoryResult<void>> storeDesignPicture(std::string objectPath, DesignPicture picture,
+                                                    std::string userId, bool userIsOwner);
+    Task<RepositoryResult<void>> attachPreviewTask(std::string documentId, std::vector<std::uint8_t> previewPdf);
+    // Whether the record's "metadata" holds exactly true under "legalHold" / "immutableArchive".
+    static bool hasLegalHold(const cloud::CloudMap& record);
+    static bool hasImmutableArchive(const cloud::CloudMap& record);
     // ---- (end of design pictures: private members) ----
 
     // ---- Versions: private members ----
