@@ -24,6 +24,9 @@
 #include "features/documents/data/document_repository.h"
 #include "features/documents/data/folder_repository.h"
 #include "features/documents/data/offline_document_cache.h"
+#include "features/documents/data/office_text_extractor.h"
+#include "features/search/data/semantic_query_parser.h"
+#include "core/telemetry/local_date_time.h"
 #include "secure_store/in_memory_secure_store.h"
 
 namespace {
@@ -124,11 +127,38 @@ int run(const std::filesystem::path& data, const std::string& email, const Args&
     return 0;
 }
 
+// Commands that need no backend: text FILE, parse-query TEXT.
+int offlineCommand(const Args& args) {
+    if (args[1] == "text" && args.size() == 3) {
+        const auto text = documents::OfficeTextExtractor::extractFromFile(args[2]);
+        if (!text) {
+            std::cerr << documents::OfficeTextExtractor::lastError().value_or("no text") << "\n";
+            return 1;
+        }
+        std::cout << *text << "\n";
+        return 0;
+    }
+    if (args[1] == "parse-query" && args.size() == 3) {
+        ManualScheduler scheduler;
+        SystemWallClock clock;
+        SystemLocalTimeZone zone;
+        const search::SemanticQueryParser parser(scheduler, clock, zone);
+        std::cout << parser.parseLocally(args[2]).toJson().dump(2) << "\n";
+        return 0;
+    }
+    std::cerr << "usage: qv library text FILE | parse-query TEXT\n";
+    return 2;
+}
+
 }  // namespace
 
 int qvLibrary(const std::vector<std::string>& args) {
+    if (args.size() >= 2 && (args[1] == "text" || args[1] == "parse-query")) {
+        return offlineCommand(args);
+    }
     if (args.size() < 6 || args[1] != "--data" || args[3] != "--user") {
-        std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|folders|audit [ID]\n";
+        std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|folders|audit [ID]\n"
+                     "       qv library text FILE | parse-query TEXT\n";
         return 2;
     }
     try {

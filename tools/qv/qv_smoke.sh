@@ -42,6 +42,9 @@ uid=$(echo "secret12" | "$qv" cloud --data "$work/c" signup a@example.com)
 "$qv" cloud --data "$work/c" query documents --where userId == "\"$uid\"" --order createdAt desc | grep -q '"path":"documents/d1"'
 "$qv" library --data "$work/c" --user a@example.com list < /dev/null | grep -q '"id":"d1"'
 "$qv" library --data "$work/c" --user a@example.com audit d1 < /dev/null | head -1 | grep -qx 'timestamp,actorId,documentId,action,outcome,orgId,details'
+printf '{\\rtf1\\ansi Hello {\\b RTF} world\\par}' > "$work/t.rtf"
+[ "$("$qv" library text "$work/t.rtf")" = "Hello RTF world" ]
+"$qv" library parse-query "invoices last month" | grep -q '"doc_type": "invoice"'
 printf 'blob' > "$work/b.txt"
 "$qv" cloud --data "$work/c" put "users/$uid/b.txt" "$work/b.txt" > /dev/null
 url=$("$qv" cloud --data "$work/c" url "users/$uid/b.txt")
