@@ -68,6 +68,24 @@ std::int64_t DocumentRepository::boundedLimit(std::int64_t limit) {
     return std::clamp(limit, kMinQueryLimit, kMaxQueryLimit);
 }
 
+Task<std::optional<std::string>> DocumentRepository::editorAccessRefusal(std::string documentId) {
+    CollaboratorAccessResult access;
+    try {
+        Future<CollaboratorAccessResult> asked = services_.collaborators.refreshForSave(documentId);
+        access = co_await asked;
+    } catch (...) {
+        access = CollaboratorAccessUnavailable{std::current_exception()};
+    }
+    if (const auto* unavailable = std::get_if<CollaboratorAccessUnavailable>(&access)) {
+        co_return friendlyOperationError(unavailable->error, "check your access");
+    }
+    const auto* granted = std::get_if<CollaboratorAccessGranted>(&access);
+    if (granted == nullptr || granted->entry.role != CollaboratorRole::editor) {
+        co_return std::string(kViewOnly);
+    }
+    co_return std::nullopt;
+}
+
 std::string DocumentRepository::friendlyOperationError(const std::exception_ptr& error,
                                                        std::string_view operationWords) const {
     const std::string message = "Could not " + std::string(operationWords);

@@ -417,6 +417,10 @@ protected:
 
     // Logs the warning "Could not <operationWords>" with the error and gives the user message.
     std::string friendlyOperationError(const std::exception_ptr& error, std::string_view operationWords) const;
+    // Whether the signed-in user may save into another user's document: nothing when a fresh
+    // editor row grants it, else the failure for the user (kViewOnly, or why access could not
+    // be checked).
+    Task<std::optional<std::string>> editorAccessRefusal(std::string documentId);
 
     // True when the system reports none of Wi-Fi, mobile or Ethernet (a VPN or Bluetooth link
     // alone is offline). A probe that fails or takes over 2 s answers false.

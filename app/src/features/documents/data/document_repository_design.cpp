@@ -141,19 +141,9 @@ Task<RepositoryResult<void>> DocumentRepository::uploadAssetsTask(DesignPictures
         }
         owner = *recordOwner;
         if (owner != *userId) {
-            CollaboratorAccessResult access;
-            try {
-                Future<CollaboratorAccessResult> asked = services_.collaborators.refreshForSave(documentId);
-                access = co_await asked;
-            } catch (...) {
-                access = CollaboratorAccessUnavailable{std::current_exception()};
-            }
-            if (const auto* unavailable = std::get_if<CollaboratorAccessUnavailable>(&access)) {
-                co_return Err(friendlyOperationError(unavailable->error, "check your access"));
-            }
-            const auto* granted = std::get_if<CollaboratorAccessGranted>(&access);
-            if (granted == nullptr || granted->entry.role != CollaboratorRole::editor) {
-                co_return Err(std::string(kViewOnly));
+            std::optional<std::string> refusal = co_await editorAccessRefusal(documentId);
+            if (refusal) {
+                co_return Err(std::move(*refusal));
             }
         }
         if (isTrue(record->data, "isDeleted")) {
