@@ -17,12 +17,14 @@
 #include "core/connectivity/fake_connectivity_plugin.h"
 #include "core/document_keys/callable_document_keys.h"
 #include "core/document_keys/document_keys.h"
+#include "core/policy/enterprise_policy_service.h"
 #include "core/preferences/in_memory_preferences_store.h"
 #include "features/documents/data/document_access_audit_service.h"
 #include "features/documents/data/document_collaborator_access.h"
 #include "features/documents/data/document_keys_sealer.h"
 #include "features/documents/data/document_repository.h"
 #include "features/documents/data/folder_repository.h"
+#include "features/documents/data/local_document_sync.h"
 #include "features/documents/data/offline_document_cache.h"
 #include "features/documents/data/office_text_extractor.h"
 #include "features/search/data/semantic_query_parser.h"
@@ -77,7 +79,10 @@ int run(const std::filesystem::path& data, const std::string& email, const Args&
     documents::DocumentCollaboratorAccess collaborators(scheduler, auth, client->database());
     documents::DocumentRepository repository(documents::DocumentRepositoryServices{
         scheduler, clock, client->database(), auth, sealer, cache, connectivity, audit, collaborators,
-        AppLogger::shared()});
+        AppLogger::shared(), &client->storage(), &client->functions()});
+
+    // The organisation's policy decides whether anything may go to the cloud, as in the app.
+    await(scheduler, policy::EnterprisePolicyService::shared(scheduler).load());
 
     const std::string& command = args.at(0);
     if (command == "list" && args.size() == 1) {
@@ -100,6 +105,21 @@ int run(const std::filesystem::path& data, const std::string& email, const Args&
             return 1;
         }
         std::cout << document.value().toJson().dump(2) << "\n";
+    } else if (command == "create" && args.size() == 3) {
+        // A local-first document of the file, as the app creates one from a file on this device.
+        documents::DocumentRepository::CreateDocumentOptions options;
+        options.pdfPath = std::filesystem::absolute(args[2]).string();
+        const auto created =
+            await(scheduler, repository.createDocument(args[1], documents::DocumentType::other, options));
+        if (!created.ok()) {
+            std::cerr << created.failure() << "\n";
+            return 1;
+        }
+        std::cout << summary(created.value()).dump() << "\n";
+    } else if (command == "sync" && args.size() == 2) {
+        const auto outcome = await(scheduler, repository.syncLocalDocument(args[1]));
+        std::cout << documents::localDocumentSyncName(outcome) << "\n";
+        return outcome == documents::LocalDocumentSync::synced ? 0 : 1;
     } else if (command == "folders" && args.size() == 1) {
         documents::FolderRepository folders(client->database(), auth, scheduler, clock);
         std::optional<std::vector<documents::Folder>> first;
@@ -157,7 +177,7 @@ int qvLibrary(const std::vector<std::string>& args) {
         return offlineCommand(args);
     }
     if (args.size() < 6 || args[1] != "--data" || args[3] != "--user") {
-        std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|folders|audit [ID]\n"
+        std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|create TITLE FILE|sync ID|folders|audit [ID]\n"
                      "       qv library text FILE | parse-query TEXT\n";
         return 2;
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// qv library --data DIR --user EMAIL list|get ID|folders|audit [ID]: the document library of the
+// qv library --data DIR --user EMAIL list|get ID|create TITLE FILE|sync ID|folders|audit [ID]: the document library of the
 // embedded cloud backend in DIR, read as EMAIL through the library's own repository, folders and
 // access audit. When qv's session is not EMAIL's, the password is read from standard input.
 // qv library text FILE: the library's text extraction of a file (office, RTF, plain, legacy).

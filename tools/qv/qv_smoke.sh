@@ -57,5 +57,18 @@ done
 [ "$(curl -s --max-time 2 "$url")" = blob ]
 kill "$served" 2>/dev/null || true
 wait "$served" 2>/dev/null || true
+printf '%%PDF-1.4\n%%%%EOF\n' > "$work/s.pdf"
+doc=$("$qv" library --data "$work/c" --user a@example.com create Scan "$work/s.pdf" < /dev/null | python3 -c 'import sys, json; print(json.load(sys.stdin)["id"])')
+[ "$("$qv" library --data "$work/c" --user a@example.com sync "$doc" < /dev/null)" = synced ]
+stored=$("$qv" cloud --data "$work/c" get "documents/$doc" | python3 -c 'import sys, json; print(json.load(sys.stdin)["data"]["pdfPath"])')
+"$qv" cloud --data "$work/c" serve --seconds 5 > /dev/null &
+served=$!
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+  curl -s --max-time 2 -o "$work/fetched.pdf" "$stored" && cmp -s "$work/fetched.pdf" "$work/s.pdf" && break
+  sleep 0.3
+done
+cmp "$work/fetched.pdf" "$work/s.pdf"
+kill "$served" 2>/dev/null || true
+wait "$served" 2>/dev/null || true
 rm -rf "$work"
 echo "qv smoke: ok"
