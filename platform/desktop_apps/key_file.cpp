@@ -9,22 +9,6 @@
 namespace quorvel::desktop_apps {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimLeft(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-std::string_view trimRight(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 // Appends the meaning of the two-character escape "\<c>"; false when it is not one of ours.
 bool appendEscape(char c, std::string& out) {
     switch (c) {
@@ -60,7 +44,7 @@ std::optional<KeyFile> KeyFile::parse(std::string_view text) {
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        line = trimLeft(line);
+        line = trimBlanksLeft(line);
         if (line.size() > kMaxKeyFileLineBytes) {
             // A dropped header must not let its keys land in the group before it.
             if (line.front() == '[') {
@@ -72,7 +56,7 @@ std::optional<KeyFile> KeyFile::parse(std::string_view text) {
             continue;
         }
         if (line.front() == '[') {
-            line = trimRight(line);
+            line = trimBlanksRight(line);
             current = nullptr;
             if (line.size() >= 2 && line.back() == ']') {
                 const std::string_view name = line.substr(1, line.size() - 2);
@@ -86,8 +70,8 @@ std::optional<KeyFile> KeyFile::parse(std::string_view text) {
         if (equals == std::string_view::npos || current == nullptr) {
             continue;
         }
-        const std::string_view key = trimRight(line.substr(0, equals));
-        const std::string_view value = trimRight(trimLeft(line.substr(equals + 1)));
+        const std::string_view key = trimBlanksRight(line.substr(0, equals));
+        const std::string_view value = trimBlanksRight(trimBlanksLeft(line.substr(equals + 1)));
         if (key.empty() || !isValidText(key) || !isValidText(value) || keys >= kMaxKeyFileKeys) {
             continue;
         }
@@ -185,6 +169,20 @@ bool isValidGroupName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string_view trimBlanksLeft(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::string_view trimBlanksRight(std::string_view text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 }  // namespace quorvel::desktop_apps

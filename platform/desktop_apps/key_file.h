@@ -54,4 +54,8 @@ bool isValidText(std::string_view text);
 // control characters.
 bool isValidGroupName(std::string_view name);
 
+// Without the blanks (spaces and tabs) a key file allows around its parts, at the start or end.
+std::string_view trimBlanksLeft(std::string_view text);
+std::string_view trimBlanksRight(std::string_view text);
+
 }  // namespace quorvel::desktop_apps

@@ -10,22 +10,8 @@ namespace {
 
 using desktop_apps::isValidGroupName;
 using desktop_apps::isValidText;
-
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimLeft(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    return text;
-}
-
-std::string_view trimRight(std::string_view text) {
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
+using desktop_apps::trimBlanksLeft;
+using desktop_apps::trimBlanksRight;
 
 struct Line {
     std::string text;
@@ -53,13 +39,13 @@ std::vector<Line> readLines(std::string_view text) {
         if (!content.empty() && content.back() == '\r') {
             content.remove_suffix(1);
         }
-        content = trimLeft(content);
+        content = trimBlanksLeft(content);
         if (content.size() > desktop_apps::kMaxKeyFileLineBytes) {
             if (content.front() == '[') {
                 current.reset();
             }
         } else if (!content.empty() && content.front() == '[') {
-            content = trimRight(content);
+            content = trimBlanksRight(content);
             current.reset();
             if (content.size() >= 2 && content.back() == ']') {
                 const std::string_view name = content.substr(1, content.size() - 2);
@@ -71,8 +57,8 @@ std::vector<Line> readLines(std::string_view text) {
         } else if (!content.empty() && content.front() != '#' && current) {
             const std::size_t equals = content.find('=');
             if (equals != std::string_view::npos) {
-                const std::string_view key = trimRight(content.substr(0, equals));
-                const std::string_view value = trimRight(trimLeft(content.substr(equals + 1)));
+                const std::string_view key = trimBlanksRight(content.substr(0, equals));
+                const std::string_view value = trimBlanksRight(trimBlanksLeft(content.substr(equals + 1)));
                 if (!key.empty() && isValidText(key) && isValidText(value) &&
                     keys < desktop_apps::kMaxKeyFileKeys) {
                     ++keys;
@@ -128,7 +114,7 @@ std::string setKeyFileValues(std::string_view text, std::string_view group, cons
         }
         Line added{std::move(wanted), std::nullopt, key, std::string(group)};
         if (!header) {
-            if (!lines.empty() && !trimLeft(lines.back().text).empty()) {
+            if (!lines.empty() && !trimBlanksLeft(lines.back().text).empty()) {
                 lines.push_back(Line{});
             }
             lines.push_back(Line{"[" + std::string(group) + "]", std::string(group), std::nullopt, std::string(group)});
@@ -138,7 +124,7 @@ std::string setKeyFileValues(std::string_view text, std::string_view group, cons
         std::size_t insertAt = *header + 1;
         for (std::size_t i = *header + 1; i < lines.size() && !lines[i].group && lines[i].section == std::string(group);
              ++i) {
-            if (!trimLeft(lines[i].text).empty()) {
+            if (!trimBlanksLeft(lines[i].text).empty()) {
                 insertAt = i + 1;
             }
         }
