@@ -403,6 +403,18 @@ public:
     Future<RepositoryResult<void>> attachDesignPreview(std::string documentId, std::vector<std::uint8_t> previewPdf);
     // ---- (end of design pictures) ----
 
+    // ---- Updates, rename, move and PDF replacement ----
+    // ---- (end of updates, rename, move and pdf replacement) ----
+
+    // ---- Trash and permanent deletion ----
+    // ---- (end of trash and permanent deletion) ----
+
+    // ---- Check-out locks and public share links ----
+    // ---- (end of check-out locks and public share links) ----
+
+    // ---- Image document text ----
+    // ---- (end of image document text) ----
+
 protected:
     // ---- Members the repository's operations share -----------------------------------------
 
@@ -603,6 +615,18 @@ private:
 
     std::shared_ptr<VersionState> versionState_;
     // ---- (end of versions: private members) ----
+
+    // ---- Updates, rename, move and PDF replacement: private members ----
+    // ---- (end of updates, rename, move and pdf replacement: private members) ----
+
+    // ---- Trash and permanent deletion: private members ----
+    // ---- (end of trash and permanent deletion: private members) ----
+
+    // ---- Check-out locks and public share links: private members ----
+    // ---- (end of check-out locks and public share links: private members) ----
+
+    // ---- Image document text: private members ----
+    // ---- (end of image document text: private members) ----
 
     DocumentRepositoryServices services_;
     RepositoryTextReindexHooks reindexHooks_;
