@@ -5,6 +5,8 @@
 #include "cloud_local/auth/sqlite_session_store.h"
 #include "cloud_local/backend/document_keys_function.h"
 #include "cloud_local/backend/local_cloud_client.h"
+#include "cloud_local/backend/permanent_delete_function.h"
+#include "cloud_local/backend/public_share_function.h"
 #include "cloud_local/rules/library_rules.h"
 #include "cloud_local/rules/library_storage_rules.h"
 
@@ -74,6 +76,8 @@ LocalCloudServer::LocalCloudServer(DataFolder folder, Scheduler& scheduler, Wall
     const std::filesystem::path blobFolder = folder_.inMemory() ? options_.blobFolder : folder_.blobFolder();
     blobs_ = std::make_unique<BlobStore>(*db_, blobFolder);
     DocumentKeysFunction::registerIn(callables_, *documents_, scheduler_);
+    PermanentDeleteFunction::registerIn(callables_, *documents_, *blobs_, scheduler_);
+    PublicShareFunction::registerIn(*this);
     if (options_.serveDownloads && !folder_.inMemory()) {
         DownloadServerOptions serverOptions;
         serverOptions.preferredPort = storedDownloadPort(*db_);

@@ -26,4 +26,10 @@ bool userTreeRule(const RuleContext& context);
 // The document belongs to the user named by its "userId".
 bool ownerFieldRule(const RuleContext& context);
 
+// Check-out lock fields of "documents" change only as the lock's holder or the document's owner
+// may change them; the rest is documentRule's.
+bool checkoutLockRule(const RuleContext& context);
+// The server-only records of public share links.
+bool publicShareRule(const RuleContext& context);
+
 }  // namespace quorvel::cloud_local::library_rules

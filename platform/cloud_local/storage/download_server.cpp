@@ -22,6 +22,7 @@
 #include "cloud_local/storage/blob_store.h"
 #include "cloud_local/storage/download_request.h"
 #include "cloud_local/storage/object_table.h"
+#include "cloud_local/storage/share_download_table.h"
 #include "text/ascii_case.h"
 #include "text/uri_encoding.h"
 #include "posix/unique_fd.h"
@@ -48,6 +49,7 @@ const char* reasonPhrase(int status) {
         case 403: return "Forbidden";
         case 404: return "Not Found";
         case 405: return "Method Not Allowed";
+        case 410: return "Gone";
         case 431: return "Request Header Fields Too Large";
         default: return "Internal Server Error";
     }
@@ -58,6 +60,7 @@ std::string errorBody(int status) {
                           : status == 404 ? "Not Found."
                           : status == 400 ? "Bad Request."
                           : status == 405 ? "Method Not Allowed."
+                          : status == 410 ? "Gone."
                           : status == 431 ? "Request Header Fields Too Large."
                                           : "Internal Server Error.";
     return R"({"error":{"code":)" + std::to_string(status) + R"(,"message":")" + message + R"("}})";
@@ -149,7 +152,8 @@ struct DownloadServer::Impl {
     void handleBuffered(Connection& connection);
     bool serveNext(Connection& connection);
     Response respond(const RequestHead& head);
-    Response objectResponse(const DownloadTarget& target, bool withBody);
+    Response objectResponse(const DownloadTarget& target, bool withBody, bool shareGranted = false);
+    Response shareResponse(std::string_view target, bool withBody);
     void startResponse(Connection& connection, Response response, bool headOnly);
     void finishResponse(Connection& connection);
 };
@@ -375,6 +379,13 @@ Response DownloadServer::Impl::respond(const RequestHead& head) {
         response.extraHeaders = "Allow: GET, HEAD\r\n";
         return response;
     }
+    if (isShareDownloadTarget(head.target)) {
+        try {
+            return shareResponse(head.target, head.method == "GET");
+        } catch (const std::exception&) {
+            return errorResponse(500);
+        }
+    }
     const DownloadTarget target = parseDownloadTarget(head.target);
     if (target.status != 200) {
         return errorResponse(target.status);
@@ -386,7 +397,24 @@ Response DownloadServer::Impl::respond(const RequestHead& head) {
     }
 }
 
-Response DownloadServer::Impl::objectResponse(const DownloadTarget& target, bool withBody) {
+// A public share's address: 404 for an unknown (or removed) grant, 410 once its share expired,
+// else the object stored at the grant's path now.
+Response DownloadServer::Impl::shareResponse(std::string_view target, bool withBody) {
+    const auto share = parseShareDownloadTarget(target);
+    if (!share || !share_download_table::exists(*db)) {
+        return errorResponse(404);
+    }
+    const auto grant = share_download_table::find(*db, share->token);
+    if (!grant || grant->shareId != share->shareId) {
+        return errorResponse(404);
+    }
+    if (grant->expired) {
+        return errorResponse(410);
+    }
+    return objectResponse(DownloadTarget{200, grant->bucket, grant->objectPath, std::nullopt}, withBody, true);
+}
+
+Response DownloadServer::Impl::objectResponse(const DownloadTarget& target, bool withBody, bool shareGranted) {
     // A second look covers an object replaced between reading its row and opening its blob.
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!object_table::exists(*db)) {
@@ -396,7 +424,7 @@ Response DownloadServer::Impl::objectResponse(const DownloadTarget& target, bool
         if (!object || object->metadata.bucket != target.bucket) {
             return errorResponse(404);
         }
-        if (!tokenMatches(object->downloadTokens, target.token)) {
+        if (!shareGranted && !tokenMatches(object->downloadTokens, target.token)) {
             return errorResponse(403);
         }
         if (!BlobStore::isBlobFileName(object->blobName)) {
