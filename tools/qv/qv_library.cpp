@@ -14,6 +14,8 @@
 #include "cloud_local/backend/local_cloud_server.h"
 #include "core/async/manual_scheduler.h"
 #include "qv_await.h"
+#include "qv_library_manage.h"
+#include "qv_library_search.h"
 #include "core/connectivity/fake_connectivity_plugin.h"
 #include "core/document_keys/callable_document_keys.h"
 #include "core/document_keys/document_keys.h"
@@ -83,6 +85,15 @@ int run(const std::filesystem::path& data, const std::string& email, const Args&
 
     // The organisation's policy decides whether anything may go to the cloud, as in the app.
     await(scheduler, policy::EnterprisePolicyService::shared(scheduler).load());
+
+    const qv::LibrarySession session{scheduler, clock, client->database(), auth, keys, repository,
+                                     client->functions()};
+    if (const auto handled = qv::runLibrarySearchCommand(session, args)) {
+        return *handled;
+    }
+    if (const auto handled = qv::runLibraryManageCommand(session, args)) {
+        return *handled;
+    }
 
     const std::string& command = args.at(0);
     if (command == "list" && args.size() == 1) {
@@ -178,6 +189,9 @@ int qvLibrary(const std::vector<std::string>& args) {
     }
     if (args.size() < 6 || args[1] != "--data" || args[3] != "--user") {
         std::cerr << "usage: qv library --data DIR --user EMAIL list|get ID|create TITLE FILE|sync ID|folders|audit [ID]\n"
+                     "         |save-version ID FILE [--note TEXT]|versions ID|search TEXT|index ID\n"
+                     "         |trash ID|restore ID|delete-forever ID|empty-trash|rename ID TITLE|move FOLDER|- ID...\n"
+                     "         |checkout ID|checkin ID|share-link ID|share-open SHARE_ID|tags ID\n"
                      "       qv library text FILE | parse-query TEXT\n";
         return 2;
     }

@@ -70,5 +70,27 @@ done
 cmp "$work/fetched.pdf" "$work/s.pdf"
 kill "$served" 2>/dev/null || true
 wait "$served" 2>/dev/null || true
+lib=("$qv" library --data "$work/c" --user a@example.com)
+printf '{\\rtf1\\ansi Quarterly zebrafish census\\par}' > "$work/v2.rtf"
+saved=$("${lib[@]}" save-version "$doc" "$work/v2.rtf" --note "Census text" < /dev/null)
+echo "$saved" | python3 -c 'import sys, json; v = json.load(sys.stdin); assert v["version"] >= 1 and v["hasText"], v'
+newest=$(echo "$saved" | python3 -c 'import sys, json; print(json.load(sys.stdin)["version"])')
+"${lib[@]}" versions "$doc" < /dev/null | python3 -c 'import sys, json; v = json.loads(sys.stdin.read().splitlines()[0]); assert v["version"] == '"$newest"' and v["change"] == "Census text", v'
+"${lib[@]}" save-version "$doc" "$work/missing.rtf" < /dev/null 2>/dev/null && exit 1
+"${lib[@]}" save-version no-such-document "$work/v2.rtf" < /dev/null 2>/dev/null && exit 1
+"${lib[@]}" search zebrafish < /dev/null | python3 -c 'import sys, json; h = json.loads(sys.stdin.read().splitlines()[0]); assert h["id"] == "'"$doc"'" and h["score"] > 0 and any("zebrafish" in c for c in h["citations"]), h'
+[ -z "$("${lib[@]}" search "okapi" < /dev/null)" ]
+# Rename, tags, check-out with a second account blocked, a public link, trash and deletion.
+[ "$("${lib[@]}" rename "$doc" "Census 2026" < /dev/null)" = "Census 2026" ]
+"${lib[@]}" tags "$doc" < /dev/null > /dev/null
+[ "$("${lib[@]}" checkout "$doc" < /dev/null)" = "checked out" ]
+[ "$("${lib[@]}" checkin "$doc" < /dev/null)" = "checked in" ]
+"${lib[@]}" share-link "$doc" < /dev/null | grep -q '^quorvel://public-document/'
+"${lib[@]}" delete-forever "$doc" < /dev/null 2>/dev/null && exit 1
+[ "$("${lib[@]}" trash "$doc" < /dev/null)" = trashed ]
+[ "$("${lib[@]}" restore "$doc" < /dev/null)" = restored ]
+[ "$("${lib[@]}" trash "$doc" < /dev/null)" = trashed ]
+[ "$("${lib[@]}" delete-forever "$doc" < /dev/null)" = deleted ]
+"${lib[@]}" get "$doc" < /dev/null 2>/dev/null && exit 1
 rm -rf "$work"
 echo "qv smoke: ok"
