@@ -95,6 +95,7 @@ def main():
             ("table.csv", "ods", "ods", table_words),
             ("deck.fodp", "pptx", "pptx:Impress MS PowerPoint 2007 XML", deck_words),
             ("deck.fodp", "odp", "odp", deck_words),
+            ("deck.fodp", "ppt", "ppt:MS PowerPoint 97", deck_words),
         ]
 
         profile = "file://" + os.path.join(folder, "profile")

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "features/documents/data/ole2_bytes.h"
+#include "features/documents/data/ole2_presentation_text.h"
 #include "features/documents/data/ole2_word_text.h"
 #include "features/documents/data/ole2_workbook_text.h"
 #include "features/documents/data/plain_text_sanitizer.h"
@@ -65,6 +66,9 @@ std::optional<std::string> extractOleText(std::string_view bytes) {
     if (auto workbook = guarded([&] { return extractOle2XlsText(bytes); });
         workbook.has_value() && !workbook->empty()) {
         return regex::toUtf8(*workbook);
+    }
+    if (auto slides = extractOle2PptText(bytes); slides.has_value() && !slides->empty()) {
+        return regex::toUtf8(*slides);
     }
     try {
         return extractOleTextFallback(bytes);

@@ -10,9 +10,9 @@ namespace quorvel::documents {
 // Runs of printable bytes shorter than this (or equal) are not scraped by the fallback.
 inline constexpr std::size_t kOle2FallbackMinRun = 20;
 
-// The text of a compound file (legacy .doc or .xls): the Word piece-table text in plain mode,
-// else the workbook's strings, else the printable runs of the raw bytes. Absent when none of the
-// three yields text; never throws. UTF-8.
+// The text of a compound file (legacy .doc, .xls or .ppt): the Word piece-table text in plain
+// mode, else the workbook's strings, else the slide text, else the printable runs of the raw
+// bytes. Absent when none of them yields text; never throws. UTF-8.
 std::optional<std::string> extractOleText(std::string_view bytes);
 
 // Legacy Word text for display: the Word reader in reading mode (fields resolved to their shown

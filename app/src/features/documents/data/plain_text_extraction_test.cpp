@@ -60,6 +60,7 @@ TEST(RtfTextExtraction, ControlWordsGroupsAndEscapes) {
         {"broken hex escape vanishes", "{\\rtf1 a\\'zq}", "azq"},
         {"ignorable destination is left out whole", "{\\rtf1{\\*\\generator Writer;}x{\\*\\a{b}c}y}", "xy"},
         {"raw line breaks of the source are no text", "{\\rtf1 ab\ncd\r\nef}", "abcdef"},
+        {"table destinations at depth 2 are left out", "{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\fonttbl\\f0 Arial;}x}", "x"},
         {"backslash before a line break", "{\\rtf1 a\\\nb}", "ab"},
         {"trailing backslash ends the pass", "{\\rtf1 a\\", "a"},
         {"unbalanced braces keep counting", "}}}x{{{{y{{z", "xy"},

@@ -42,7 +42,34 @@ long long parameterValue(std::u16string_view digits) {
     return negative ? -value : value;
 }
 
-// After "{\*" or at a group opening: skips to the end of the group that opens at `open`; the
+// Destinations that hold tables or document properties rather than body text.
+constexpr std::u16string_view kTableDestinations[] = {u"fonttbl", u"colortbl", u"stylesheet", u"info",
+                                                      u"pict", u"listtable", u"listoverridetable",
+                                                      u"revtbl", u"rsidtbl", u"filetbl", u"xmlnstbl"};
+
+// Whether the group opening at `open` is an ignorable destination ("{\\*\\generator ...}") or
+// one of the table destinations.
+bool opensSkippedGroup(std::u16string_view text, std::size_t open) {
+    if (open + 2 >= text.size() || text[open + 1] != u'\\') {
+        return false;
+    }
+    if (text[open + 2] == u'*') {
+        return true;
+    }
+    std::size_t end = open + 2;
+    while (end < text.size() && isAsciiLetter(text[end])) {
+        ++end;
+    }
+    const std::u16string_view word = text.substr(open + 2, end - open - 2);
+    for (const std::u16string_view destination : kTableDestinations) {
+        if (word == destination) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// At a group opening: skips to the end of the group that opens at `open`; the
 // position after its closing brace (or the end of the text).
 std::size_t skipGroup(std::u16string_view text, std::size_t open) {
     long long depth = 0;
@@ -90,7 +117,7 @@ std::u16string extractRtfText(std::u16string_view text) {
         const char16_t unit = text[at];
         if (unit == u'{') {
             // An ignorable destination ("{\*\generator ...}" and the like) holds no body text.
-            if (at + 2 < size && text[at + 1] == u'\\' && text[at + 2] == u'*') {
+            if (opensSkippedGroup(text, at)) {
                 at = skipGroup(text, at);
                 continue;
             }

@@ -13,7 +13,8 @@ inline constexpr int kRtfMaxTextDepth = 2;
 // line breaks, "\tab" as a tab, escaped "\\", "\{" and "\}" at any depth; other control words and
 // their numeric parameters vanish, and so do raw line breaks of the source. "\'hh" is a byte read
 // as Windows-1252, "\uN" a UTF-16 unit whose fallback characters ("\ucN", one by default) are
-// skipped; ignorable destinations ("{\*...}") are left out whole. Trimmed, possibly empty.
+// skipped; ignorable destinations ("{\*...}") and the font, colour, style, list and
+// information tables are left out whole. Trimmed, possibly empty.
 std::u16string extractRtfText(std::u16string_view text);
 // The same over UTF-8 text (malformed bytes become U+FFFD); the result is UTF-8.
 std::string extractRtfText(std::string_view text);
