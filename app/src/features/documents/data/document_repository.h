@@ -404,9 +404,133 @@ public:
     // ---- (end of design pictures) ----
 
     // ---- Updates, rename, move and PDF replacement ----
+    // Small writes of one record that leave its file alone; renames, folder moves in batches; and
+    // rewriting a library PDF in place (a redaction, saved form entries) so that every link to the
+    // file object serves the new bytes.
+    static constexpr Scheduler::Duration kOfflineEditWriteTimeout = std::chrono::seconds(3);
+    static constexpr std::int64_t kRecentlyEditedLimit = 200;
+    // Records per write batch of a move (the backend takes at most 500 writes a batch).
+    static constexpr std::size_t kMoveSliceSize = 400;
+    // More whole days in the trash than this and a vault return leaves the document there.
+    static constexpr std::int64_t kVaultReturnTrashDays = 29;
+    static constexpr std::string_view kRecoveryWindowPassed =
+        "This document is past the 30-day recovery window and can no longer be restored";
+    static constexpr std::string_view kLibraryUnreachable =
+        "Could not reach your library to check for the original. Try again when you are online.";
+    static constexpr std::string_view kOnlyOwnerFiles = "Only the owner can file a document into a workspace.";
+    static constexpr std::string_view kOnlyOwnDocuments = "You can only change your own documents.";
+    static constexpr std::string_view kFileNotInLibrary =
+        "This document's file is not stored in your Quorvel library, so it cannot be replaced from here.";
+    static constexpr std::string_view kReplacementUploadUnfinished =
+        "The new file did not finish uploading, so the library copy is unchanged.";
+    static constexpr std::string_view kDeviceFileNotWritten =
+        "The new file could not be written on this device, so the document is unchanged.";
+
+    // The signed-in user's edit access to one document: owner, shared with the editor role, or
+    // anything else (shared as viewer, or not the owner and no collaborator row).
+    enum class DocumentEditAccess { owner, collaboratorEditor, collaboratorViewer };
+    static constexpr std::string_view documentEditAccessName(DocumentEditAccess access) {
+        switch (access) {
+            case DocumentEditAccess::owner:
+                return "owner";
+            case DocumentEditAccess::collaboratorEditor:
+                return "collaboratorEditor";
+            case DocumentEditAccess::collaboratorViewer:
+                return "collaboratorViewer";
+        }
+        return "collaboratorViewer";
+    }
+    // The stored title, or why a rename did not happen (document_rename_failure.h).
+    using RenameResult = Result<std::string, struct DocumentRenameFailure>;
+
+    // Saves an edited document whole, with updatedAt now. Online: the record (with "textSealed"),
+    // an edit event, search sync and the cached copy. Offline: the cached copy, then a best-effort
+    // 3 s write left to the database's own queue; always succeeds once the copy is updated.
+    Future<RepositoryResult<Document>> updateDocument(Document document);
+    // Takes a document out of the trash while fewer than 30 whole days have passed.
+    Future<RepositoryResult<void>> restoreDocument(std::string documentId);
+    // Clears the vault flag of the user's library copy (and takes a recently trashed one out of the
+    // trash); false when there is no library copy to bring back.
+    Future<RepositoryResult<bool>> returnFromVault(std::string documentId);
+    Future<RepositoryResult<void>> toggleFavorite(std::string documentId, bool isFavorite);
+    // Stores the full new list of tags.
+    Future<RepositoryResult<void>> updateTags(std::string documentId, std::vector<std::string> tags);
+    // Files the user's document into a workspace (filed) or takes it out; no write when already so.
+    Future<RepositoryResult<void>> setWorkspaceFiling(std::string documentId, bool filed, std::string workspaceId);
+    Future<RepositoryResult<DocumentEditAccess>> editAccessFor(std::string documentId);
+    // The user's documents by update time, newest first, from the newest 200 records with the
+    // trashed ones left out. Signed out: one empty list.
+    Stream<std::vector<Document>> watchRecentlyEdited();
+
+    // Gives the document the cleaned title (a trailing ".<its file's extension>" dropped); the
+    // stored title, or why nothing changed.
+    Future<RenameResult> renameDocument(std::string documentId, std::string typedTitle);
+    // Puts the documents into the folder (none: the library root): cached copies first, then the
+    // cloud records of all but the local-only ones in batches of 400, one after the other; a move
+    // event for every id. The number of ids.
+    Future<RepositoryResult<std::size_t>> bulkMoveToFolder(std::vector<std::string> documentIds,
+                                                           std::optional<std::string> folderId);
+
+    // Overwrites the owner's PDF object with `bytes`, rebuilds text and memory from `plainText`,
+    // records the change (version unchanged) and adds a history entry. A local-only document is
+    // changed on this device only. Raises DocumentKeysUnavailable when no text key can be loaded.
+    Future<RepositoryResult<Document>> replacePdfFile(std::vector<std::uint8_t> bytes, std::string changeReason,
+                                                      std::string documentId,
+                                                      std::optional<std::string> plainText = std::nullopt);
     // ---- (end of updates, rename, move and pdf replacement) ----
 
     // ---- Trash and permanent deletion ----
+    // A document goes to the trash as a flag on its record; the server deletes it for good through
+    // the function "permanentlyDeleteDocuments" (answers per document, may refuse), after which the
+    // device's offline copy, search entry and embeddings go. Holds, retention and immutable
+    // archives stop both steps here first, and again on the server.
+    static constexpr std::int64_t kTrashKeptDays = 30;
+    static constexpr std::size_t kPermanentDeleteSliceSize = 100;
+    static constexpr std::int64_t kTrashListLimit = 250;
+    static constexpr Scheduler::Duration kPermanentDeleteTimeout = std::chrono::seconds(330);
+    static constexpr std::string_view kPermanentDeleteFunction = "permanentlyDeleteDocuments";
+    static constexpr std::string_view kDeletionBlockedByPolicy = "Document deletion blocked by organization policy";
+    static constexpr std::string_view kDeletionNotConfirmed = "Could not confirm the document was deleted. Try again.";
+    static constexpr std::string_view kTrashNotDeletedTryAgain =
+        "The documents could not be deleted just now. Try again.";
+
+    // What the organisation's compliance rules say of deleting one document.
+    struct DeletionPolicyDecision {
+        bool allowed = true;
+        std::optional<std::string> message{};
+    };
+    // What trash and permanent deletion use beyond the repository's services. Every member is
+    // optional; an empty one skips its step.
+    struct TrashServices {
+        // Removes the document's keyword search entry (SearchIndexService::removeDocument).
+        std::function<Future<void>(std::string documentId)> removeSearchEntry{};
+        // Removes the document's embeddings.
+        std::function<Future<void>(std::string documentId)> removeEmbeddings{};
+        // The organisation's compliance check of deleting the document, given with its record's
+        // server state (holds, retention); empty: allowed.
+        std::function<Future<DeletionPolicyDecision>(const Document& document,
+                                                     const struct DocumentServerState& serverState)>
+            canDeleteDocument{};
+        // The zone of the retention end named in refusals; null: the process's zone. Borrowed.
+        const LocalTimeZone* timeZone = nullptr;
+    };
+
+    void setTrashServices(TrashServices services);
+
+    // Moves the user's document to the trash ("deletedAt" the local time now), records a delete
+    // event and drops its search entry and embeddings.
+    Future<RepositoryResult<void>> deleteDocument(std::string documentId);
+    // Moves all to the trash in write batches of at most 500 ("deletedAt" the server's time);
+    // nothing is written when any is held. The number of ids.
+    Future<RepositoryResult<int>> bulkDeleteDocuments(std::vector<std::string> documentIds);
+    // Deletes for good the user's trash entries of 30 days or more; the number deleted.
+    Future<RepositoryResult<int>> cleanupExpiredTrash();
+    // Deletes for good the user's whole trash. Never fails: the outcome carries the error.
+    Future<struct TrashPurgeOutcome> emptyTrashWithOutcome();
+    // Deletes one document for good (the device's copies only, when the cloud never had it).
+    Future<RepositoryResult<void>> permanentlyDeleteDocument(std::string documentId);
+    // The user's trash, most recently deleted first, at most 250; an empty list on a query error.
+    Stream<std::vector<Document>> watchTrash();
     // ---- (end of trash and permanent deletion) ----
 
     // ---- Check-out locks and public share links ----
@@ -617,9 +741,48 @@ private:
     // ---- (end of versions: private members) ----
 
     // ---- Updates, rename, move and PDF replacement: private members ----
+    Task<RepositoryResult<Document>> updateDocumentTask(Document document);
+    Task<RepositoryResult<void>> restoreDocumentTask(std::string documentId);
+    Task<RepositoryResult<bool>> returnFromVaultTask(std::string documentId);
+    Task<RepositoryResult<void>> toggleFavoriteTask(std::string documentId, bool isFavorite);
+    Task<RepositoryResult<void>> updateTagsTask(std::string documentId, std::vector<std::string> tags);
+    Task<RepositoryResult<void>> workspaceFilingTask(std::string documentId, bool filed, std::string workspaceId);
+    Task<RepositoryResult<DocumentEditAccess>> editAccessTask(std::string documentId);
+    Task<RenameResult> renameTask(std::string documentId, std::string typedTitle);
+    Task<RepositoryResult<std::size_t>> bulkMoveTask(std::vector<std::string> documentIds,
+                                                     std::optional<std::string> folderId);
+    Task<RepositoryResult<Document>> replacePdfTask(std::vector<std::uint8_t> bytes, std::string changeReason,
+                                                    std::string documentId, std::optional<std::string> plainText);
+    Task<RepositoryResult<Document>> replaceCloudPdfTask(cloud::CloudDocumentSnapshot record,
+                                                         std::vector<std::uint8_t> bytes, std::string changeReason,
+                                                         std::optional<std::string> plainText, std::string userId);
+    Task<RepositoryResult<Document>> replaceLocalOnlyPdfOnDevice(Document cached, std::vector<std::uint8_t> bytes,
+                                                                 std::string changeReason,
+                                                                 std::optional<std::string> plainText);
+    // Writes a single record update with the 20 s time-out.
+    Task<void> updateRecord(std::string documentId, cloud::FieldUpdates updates);
     // ---- (end of updates, rename, move and pdf replacement: private members) ----
 
     // ---- Trash and permanent deletion: private members ----
+    // The server's answer of a permanent deletion by document id.
+    using PermanentDeleteAnswers = std::map<std::string, struct PermanentDeleteResult>;
+
+    // The refusal of a hold, retention or archive; none for a missing record.
+    std::optional<std::string> legalHoldMessage(const cloud::CloudDocumentSnapshot& record) const;
+    Task<RepositoryResult<void>> deleteDocumentTask(std::string documentId);
+    Task<RepositoryResult<int>> bulkDeleteTask(std::vector<std::string> documentIds);
+    Task<RepositoryResult<int>> cleanupExpiredTrashTask();
+    Task<struct TrashPurgeOutcome> emptyTrashTask();
+    Task<RepositoryResult<void>> permanentlyDeleteTask(std::string documentId);
+    Task<RepositoryResult<int>> permanentlyDeleteMany(std::vector<cloud::CloudDocumentSnapshot> records);
+    Task<struct TrashPurgeOutcome> purgeMany(std::vector<cloud::CloudDocumentSnapshot> records,
+                                             std::string actionWords);
+    // At most kPermanentDeleteSliceSize ids; failures of the call propagate.
+    Task<PermanentDeleteAnswers> callPermanentDelete(std::vector<std::string> documentIds);
+    // The offline copy, search entry and embeddings, each on its own; never fails.
+    Task<void> removeLocalCopies(std::string documentId);
+
+    TrashServices trash_{};
     // ---- (end of trash and permanent deletion: private members) ----
 
     // ---- Check-out locks and public share links: private members ----
