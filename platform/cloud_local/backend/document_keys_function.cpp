@@ -8,6 +8,7 @@
 
 #include "cloud/backend_failure.h"
 #include "cloud/cloud_error_codes.h"
+#include "cloud_local/backend/unauthenticated_call.h"
 #include "text/base64.h"
 
 namespace quorvel::cloud_local {
@@ -33,9 +34,7 @@ nlohmann::json keysOf(const cloud::CloudMap& record) {
 void DocumentKeysFunction::registerIn(CallableRegistry& registry, ServerDatabase& documents, Scheduler& scheduler) {
     registry.add(kName, [&documents, &scheduler](const CallableRequest& request) -> Future<nlohmann::json> {
         if (!request.auth) {
-            return makeFailedFuture<nlohmann::json>(
-                scheduler, cloud::CallableFailure(std::string(cloud::codes::kUnauthenticated),
-                                                  "The function must be called while authenticated."));
+            return makeFailedFuture<nlohmann::json>(scheduler, unauthenticatedCall());
         }
         const std::string path = std::string(kCollection) + "/" + request.auth->uid;
         if (const auto stored = documents.get(Caller::server(), path)) {

@@ -11,6 +11,7 @@
 #include "cloud/cloud_error_codes.h"
 #include "cloud/cloud_query.h"
 #include "cloud/write_batch.h"
+#include "cloud_local/backend/unauthenticated_call.h"
 #include "cloud_local/rules/rule_context.h"
 
 namespace quorvel::cloud_local {
@@ -148,9 +149,7 @@ void PermanentDeleteFunction::registerIn(CallableRegistry& registry, ServerDatab
                                          Scheduler& scheduler) {
     registry.add(kName, [&documents, &blobs, &scheduler](const CallableRequest& request) -> Future<nlohmann::json> {
         if (!request.auth) {
-            return makeFailedFuture<nlohmann::json>(
-                scheduler, cloud::CallableFailure(std::string(cloud::codes::kUnauthenticated),
-                                                  "The function must be called while authenticated."));
+            return makeFailedFuture<nlohmann::json>(scheduler, unauthenticatedCall());
         }
         const nlohmann::json* ids = nullptr;
         if (request.data.is_object()) {

@@ -14,6 +14,7 @@
 #include "cloud/backend_failure.h"
 #include "cloud/cloud_error_codes.h"
 #include "cloud_local/backend/local_cloud_server.h"
+#include "cloud_local/backend/unauthenticated_call.h"
 #include "cloud_local/rules/rule_context.h"
 #include "cloud_local/storage/download_request.h"
 #include "cloud_local/storage/object_table.h"
@@ -149,8 +150,7 @@ void checkOrganization(ShareState& state, const cloud::CloudMap& document, const
 
 json createShare(ShareState& state, const CallableRequest& request) {
     if (!request.auth) {
-        throw cloud::CallableFailure(std::string(cloud::codes::kUnauthenticated),
-                                     "The function must be called while authenticated.");
+        throw unauthenticatedCall();
     }
     const std::string documentId = idField(request.data, "documentId");
     const std::int64_t ttlDays = ttlDaysOf(request.data);

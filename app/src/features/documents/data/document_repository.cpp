@@ -12,6 +12,7 @@
 #include "features/documents/data/document_access_audit_service.h"
 #include "features/documents/data/document_collaborator_access.h"
 #include "features/documents/data/offline_document_files.h"
+#include "features/documents/data/signed_in_user.h"
 #include "shared/errors/user_message.h"
 
 namespace quorvel::documents {
@@ -49,15 +50,7 @@ bool DocumentRepository::pinnedRefreshRunning() const noexcept {
 // ---- Shared members -----------------------------------------------------------------------------
 
 std::optional<std::string> DocumentRepository::currentUserId() const {
-    try {
-        const std::optional<cloud::AuthUser> user = services_.auth.currentUser();
-        if (user && !user->uid.empty()) {
-            return user->uid;
-        }
-    } catch (...) {
-        // A backend that cannot tell counts as nobody signed in.
-    }
-    return std::nullopt;
+    return signedInUserId(services_.auth);
 }
 
 cloud::CollectionReference DocumentRepository::documentsRef() {

@@ -781,6 +781,8 @@ private:
     Task<PermanentDeleteAnswers> callPermanentDelete(std::vector<std::string> documentIds);
     // The offline copy, search entry and embeddings, each on its own; never fails.
     Task<void> removeLocalCopies(std::string documentId);
+    // The search entry and the embeddings, each on its own; never fails.
+    Task<void> removeSearchData(std::string documentId);
 
     TrashServices trash_{};
     // ---- (end of trash and permanent deletion: private members) ----

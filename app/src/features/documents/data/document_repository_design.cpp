@@ -12,6 +12,8 @@
 #include "features/documents/data/collaborator_access_result.h"
 #include "features/documents/data/design_picture.h"
 #include "features/documents/data/document_collaborator_access.h"
+#include "features/documents/data/document_repository_support.h"
+#include "features/documents/data/document_repository_versions_support.h"
 #include "features/documents/data/document_storage_layout.h"
 #include "shared/errors/cloud_refusals.h"
 
@@ -20,7 +22,6 @@ namespace quorvel::documents {
 namespace {
 
 constexpr std::string_view kObjectNotFound = "object-not-found";
-constexpr std::string_view kCanceled = "canceled";
 constexpr std::string_view kSavePicturesWords = "save the pictures";
 
 std::optional<std::string> storageCodeOf(const std::exception_ptr& error) {
@@ -33,43 +34,9 @@ std::optional<std::string> storageCodeOf(const std::exception_ptr& error) {
     }
 }
 
-std::exception_ptr storageMissing() {
-    return std::make_exception_ptr(cloud::StorageFailure("unavailable", "File storage is not available here"));
-}
-
 const std::string* textField(const cloud::CloudMap& record, std::string_view name) {
     const auto found = record.find(std::string(name));
     return found == record.end() ? nullptr : found->second.tryAs<std::string>();
-}
-
-bool metadataHoldsTrue(const cloud::CloudMap& record, std::string_view key) {
-    const auto metadata = record.find("metadata");
-    const cloud::CloudMap* map = metadata == record.end() ? nullptr : metadata->second.tryAs<cloud::CloudMap>();
-    if (map == nullptr) {
-        return false;
-    }
-    const auto found = map->find(std::string(key));
-    const bool* flag = found == map->end() ? nullptr : found->second.tryAs<bool>();
-    return flag != nullptr && *flag;
-}
-
-bool isTrue(const cloud::CloudMap& record, std::string_view name) {
-    const auto found = record.find(std::string(name));
-    const bool* flag = found == record.end() ? nullptr : found->second.tryAs<bool>();
-    return flag != nullptr && *flag;
-}
-
-// The signed-in user's id; none when signed out.
-std::optional<std::string> signedInUid(cloud::AuthPort& auth) {
-    try {
-        const std::optional<cloud::AuthUser> user = auth.currentUser();
-        if (user && !user->uid.empty()) {
-            return user->uid;
-        }
-    } catch (...) {
-        // Treated as signed out.
-    }
-    return std::nullopt;
 }
 
 cloud::SettableMetadata uploadMetadata(std::string contentType, const std::string& userId) {
@@ -79,11 +46,11 @@ cloud::SettableMetadata uploadMetadata(std::string contentType, const std::strin
 }  // namespace
 
 bool DocumentRepository::hasLegalHold(const cloud::CloudMap& record) {
-    return metadataHoldsTrue(record, "legalHold");
+    return repository_support::metadataFlag(record, "legalHold");
 }
 
 bool DocumentRepository::hasImmutableArchive(const cloud::CloudMap& record) {
-    return metadataHoldsTrue(record, "immutableArchive");
+    return repository_support::metadataFlag(record, "immutableArchive");
 }
 
 // ---- Pictures -------------------------------------------------------------------------------------
@@ -104,7 +71,7 @@ Task<RepositoryResult<void>> DocumentRepository::uploadAssetsTask(DesignPictures
     if (cloudFeaturesBlockedNow()) {
         co_return Err(cloudManagedByOrganizationMessage());
     }
-    const std::optional<std::string> userId = signedInUid(services_.auth);
+    const std::optional<std::string> userId = currentUserId();
     if (!userId) {
         co_return Err(std::string(kNotAuthenticated));
     }
@@ -146,7 +113,7 @@ Task<RepositoryResult<void>> DocumentRepository::uploadAssetsTask(DesignPictures
                 co_return Err(std::move(*refusal));
             }
         }
-        if (isTrue(record->data, "isDeleted")) {
+        if (versions_support::flagOf(record->data, "isDeleted")) {
             co_return Err(std::string(kInTrash));
         }
         if (hasLegalHold(record->data) || hasImmutableArchive(record->data)) {
@@ -169,7 +136,7 @@ Task<RepositoryResult<void>> DocumentRepository::storeDesignPicture(std::string 
                                                                     std::string userId, bool userIsOwner) {
     cloud::StoragePort* storage = services_.storage;
     if (storage == nullptr) {
-        co_return Err(friendlyOperationError(storageMissing(), kSavePicturesWords));
+        co_return Err(friendlyOperationError(repository_support::storageUnavailable(), kSavePicturesWords));
     }
 
     std::optional<cloud::StorageMetadata> existing;
@@ -208,7 +175,7 @@ Task<RepositoryResult<void>> DocumentRepository::storeDesignPicture(std::string 
         co_await uploaded;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (storageCodeOf(error) == std::optional<std::string>(kCanceled)) {
+        if (repository_support::wasCanceled(error)) {
             co_return Err(std::string(kPictureUploadUnfinished));
         }
         co_return Err(friendlyOperationError(error, kSavePicturesWords));
@@ -228,7 +195,7 @@ Task<RepositoryResult<void>> DocumentRepository::attachPreviewTask(std::string d
     if (cloudFeaturesBlockedNow()) {
         co_return Err(cloudManagedByOrganizationMessage());
     }
-    const std::optional<std::string> userId = signedInUid(services_.auth);
+    const std::optional<std::string> userId = currentUserId();
     if (!userId) {
         co_return Err(std::string(kNotAuthenticated));
     }
@@ -267,7 +234,7 @@ Task<RepositoryResult<void>> DocumentRepository::attachPreviewTask(std::string d
     cloud::StoragePort* storage = services_.storage;
     try {
         if (storage == nullptr) {
-            std::rethrow_exception(storageMissing());
+            std::rethrow_exception(repository_support::storageUnavailable());
         }
         Future<cloud::StorageMetadata> uploaded =
             storage->putBytes(previewPath, std::move(previewPdf), uploadMetadata(std::string(kPdfContentType), *userId))
@@ -276,7 +243,7 @@ Task<RepositoryResult<void>> DocumentRepository::attachPreviewTask(std::string d
         co_await uploaded;
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        if (storageCodeOf(error) == std::optional<std::string>(kCanceled)) {
+        if (repository_support::wasCanceled(error)) {
             co_return Err(std::string(kPreviewUploadUnfinished));
         }
         co_return Err(friendlyOperationError(error, "store the preview"));

@@ -12,6 +12,7 @@
 #include "core/async/future_awaiter.h"
 #include "core/design_format/design_names.h"
 #include "features/documents/data/document_storage_layout.h"
+#include "features/documents/data/signed_in_user.h"
 
 namespace quorvel::documents {
 
@@ -66,13 +67,8 @@ Future<DocumentRepository::LocalSyncOutcome> DocumentRepository::syncLocalDocume
 }
 
 Task<DocumentRepository::LocalSyncOutcome> DocumentRepository::syncTask(std::string documentId) {
-    std::optional<cloud::AuthUser> user;
-    try {
-        user = services_.auth.currentUser();
-    } catch (...) {
-        user.reset();
-    }
-    if (cloudFeaturesBlockedNow() || !user || user->uid.empty() || user->isAnonymous) {
+    const std::optional<cloud::AuthUser> user = signedInUser(services_.auth);
+    if (cloudFeaturesBlockedNow() || !user || user->isAnonymous) {
         co_return LocalSyncOutcome::retryLater;
     }
     try {

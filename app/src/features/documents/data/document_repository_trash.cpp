@@ -11,7 +11,9 @@
 #include "core/async/async_errors.h"
 #include "core/async/future_awaiter.h"
 #include "core/async/when_all.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
+#include "features/documents/data/signed_in_user.h"
 #include "features/documents/data/trash_hold_message.h"
 #include "features/documents/data/trash_permanent_delete_result.h"
 #include "features/documents/data/trash_purge_outcome.h"
@@ -20,6 +22,7 @@
 namespace quorvel::documents {
 
 using versions_support::describe;
+using repository_support::fieldPath;
 
 namespace {
 
@@ -36,10 +39,6 @@ constexpr std::string_view kEmptyTrashWords = "empty trash";
 constexpr std::string_view kPermanentDeleteWords = "permanently delete document";
 
 constexpr std::chrono::seconds kTrashKeptSpan{DocumentRepository::kTrashKeptDays * 24 * 60 * 60};
-
-cloud::FieldPath field(std::string_view name) {
-    return cloud::FieldPath({std::string(name)});
-}
 
 std::optional<std::string> titleOf(const cloud::CloudDocumentSnapshot& record) {
     const auto found = record.data.find(std::string(kTitleField));
@@ -151,8 +150,8 @@ Task<RepositoryResult<void>> DocumentRepository::deleteDocumentTask(std::string 
     try {
         Future<void> written =
             services_.database
-                .update(reference, {{field(kIsDeletedField), cloud::CloudValue(true)},
-                                    {field(kDeletedAtField),
+                .update(reference, {{fieldPath(kIsDeletedField), cloud::CloudValue(true)},
+                                    {fieldPath(kDeletedAtField),
                                      cloud::CloudValue(cloud::CloudTimestamp::fromTimePoint(services_.clock.now()))}})
                 .timeoutOrFail(kRecordWriteTimeout);
         co_await written;
@@ -168,24 +167,7 @@ Task<RepositoryResult<void>> DocumentRepository::deleteDocumentTask(std::string 
         services_.logger.warning("Delete event of " + documentId + " not recorded: " +
                                  describe(std::current_exception()));
     }
-    if (trash_.removeSearchEntry) {
-        try {
-            Future<void> removed = trash_.removeSearchEntry(documentId);
-            co_await removed;
-        } catch (...) {
-            services_.logger.warning("Search entry of " + documentId + " not removed after delete: " +
-                                     describe(std::current_exception()));
-        }
-    }
-    if (trash_.removeEmbeddings) {
-        try {
-            Future<void> removed = trash_.removeEmbeddings(documentId);
-            co_await removed;
-        } catch (...) {
-            services_.logger.warning("Embedding of " + documentId + " not removed after delete: " +
-                                     describe(std::current_exception()));
-        }
-    }
+    co_await removeSearchData(documentId);
     co_return Ok();
 }
 
@@ -227,8 +209,8 @@ Task<RepositoryResult<int>> DocumentRepository::bulkDeleteTask(std::vector<std::
             cloud::WriteBatch batch;
             for (std::size_t i = start; i < end; ++i) {
                 batch.update(documentsRef().doc(documentIds[i]),
-                             {{field(kIsDeletedField), cloud::CloudValue(true)},
-                              {field(kDeletedAtField), cloud::FieldValue::serverTimestamp()}});
+                             {{fieldPath(kIsDeletedField), cloud::CloudValue(true)},
+                              {fieldPath(kDeletedAtField), cloud::FieldValue::serverTimestamp()}});
             }
             Future<void> committed = services_.database.commit(std::move(batch)).timeoutOrFail(kRecordWriteTimeout);
             co_await committed;
@@ -387,14 +369,7 @@ Task<DocumentRepository::PermanentDeleteAnswers> DocumentRepository::callPermane
     co_return PermanentDeleteResult::parse(answer);
 }
 
-Task<void> DocumentRepository::removeLocalCopies(std::string documentId) {
-    try {
-        Future<void> removed = services_.offlineCache.removeFromCache(documentId);
-        co_await removed;
-    } catch (...) {
-        services_.logger.warning("Offline copy of " + documentId + " not removed after delete: " +
-                                 describe(std::current_exception()));
-    }
+Task<void> DocumentRepository::removeSearchData(std::string documentId) {
     if (trash_.removeSearchEntry) {
         try {
             Future<void> removed = trash_.removeSearchEntry(documentId);
@@ -413,6 +388,17 @@ Task<void> DocumentRepository::removeLocalCopies(std::string documentId) {
                                      describe(std::current_exception()));
         }
     }
+}
+
+Task<void> DocumentRepository::removeLocalCopies(std::string documentId) {
+    try {
+        Future<void> removed = services_.offlineCache.removeFromCache(documentId);
+        co_await removed;
+    } catch (...) {
+        services_.logger.warning("Offline copy of " + documentId + " not removed after delete: " +
+                                 describe(std::current_exception()));
+    }
+    co_await removeSearchData(documentId);
     announceLocalCopiesRemoved(documentId);
 }
 
@@ -421,13 +407,8 @@ Future<RepositoryResult<void>> DocumentRepository::permanentlyDeleteDocument(std
 }
 
 Task<RepositoryResult<void>> DocumentRepository::permanentlyDeleteTask(std::string documentId) {
-    std::optional<cloud::AuthUser> user;
-    try {
-        user = services_.auth.currentUser();
-    } catch (...) {
-        user.reset();
-    }
-    if (!user || user->uid.empty()) {
+    const std::optional<cloud::AuthUser> user = signedInUser(services_.auth);
+    if (!user) {
         co_return Err(std::string(kNotAuthenticated));
     }
     // A guest keeps nothing in the cloud.

@@ -10,6 +10,7 @@
 #include "core/async/future_awaiter.h"
 #include "features/documents/data/collaborator_entry.h"
 #include "features/documents/data/document_collaborator_access.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
 
 namespace quorvel::documents {
@@ -17,19 +18,16 @@ namespace quorvel::documents {
 using versions_support::describe;
 using versions_support::flagOf;
 using versions_support::textOf;
+using repository_support::fieldPath;
 
 namespace {
-
-cloud::FieldPath field(std::string_view name) {
-    return cloud::FieldPath({std::string(name)});
-}
 
 // The whole-record update of a cloud form: every top-level field by name.
 cloud::FieldUpdates updatesOf(const cloud::CloudMap& record) {
     cloud::FieldUpdates updates;
     updates.reserve(record.size());
     for (const auto& [name, value] : record) {
-        updates.emplace_back(field(name), value);
+        updates.emplace_back(fieldPath(name), value);
     }
     return updates;
 }
@@ -128,7 +126,8 @@ Task<RepositoryResult<void>> DocumentRepository::restoreDocumentTask(std::string
         if (document.isTrashExpired(services_.clock.now())) {
             co_return Err(std::string(kRecoveryWindowPassed));
         }
-        cloud::FieldUpdates updates{{field("isDeleted"), false}, {field("deletedAt"), cloud::FieldValue::deleteField()}};
+        cloud::FieldUpdates updates{{fieldPath("isDeleted"), false},
+                                    {fieldPath("deletedAt"), cloud::FieldValue::deleteField()}};
         co_await updateRecord(documentId, std::move(updates));
         DocumentAccessLogOptions event{.orgId = orgIdOf(document)};
         Future<void> audited = recordAccessEvent(DocumentAccessAction::restore, documentId, std::move(event));
@@ -162,14 +161,14 @@ Task<RepositoryResult<bool>> DocumentRepository::returnFromVaultTask(std::string
         if (textOf(record.data, "userId") != userId) {
             co_return Ok(false);
         }
-        cloud::FieldUpdates updates{{field("isInVault"), false}};
+        cloud::FieldUpdates updates{{fieldPath("isInVault"), false}};
         if (flagOf(record.data, "isDeleted")) {
             const std::optional<DocumentDateTime> deletedAt = deletionTimeOf(record.data);
             if (deletedAt && wholeDaysBetween(*deletedAt, services_.clock.now()) > kVaultReturnTrashDays) {
                 co_return Ok(false);
             }
-            updates.emplace_back(field("isDeleted"), false);
-            updates.emplace_back(field("deletedAt"), nullptr);
+            updates.emplace_back(fieldPath("isDeleted"), false);
+            updates.emplace_back(fieldPath("deletedAt"), nullptr);
         }
         co_await updateRecord(documentId, std::move(updates));
         co_return Ok(true);
@@ -188,7 +187,7 @@ Future<RepositoryResult<void>> DocumentRepository::toggleFavorite(std::string do
 Task<RepositoryResult<void>> DocumentRepository::toggleFavoriteTask(std::string documentId, bool isFavorite) {
     std::exception_ptr failure;
     try {
-        cloud::FieldUpdates updates{{field("isFavorite"), isFavorite}};
+        cloud::FieldUpdates updates{{fieldPath("isFavorite"), isFavorite}};
         co_await updateRecord(documentId, std::move(updates));
         DocumentAccessLogOptions event{.details = cloud::CloudMap{{"isFavorite", isFavorite}}};
         Future<void> audited = recordAccessEvent(DocumentAccessAction::favorite, documentId, std::move(event));
@@ -209,7 +208,7 @@ Task<RepositoryResult<void>> DocumentRepository::updateTagsTask(std::string docu
     try {
         const std::int64_t count = static_cast<std::int64_t>(tags.size());
         cloud::CloudArray stored(tags.begin(), tags.end());
-        cloud::FieldUpdates updates{{field("tags"), std::move(stored)}};
+        cloud::FieldUpdates updates{{fieldPath("tags"), std::move(stored)}};
         co_await updateRecord(documentId, std::move(updates));
         DocumentAccessLogOptions event{.details = cloud::CloudMap{{"field", "tags"}, {"tagCount", count}}};
         Future<void> audited = recordAccessEvent(DocumentAccessAction::edit, documentId, std::move(event));
@@ -254,7 +253,8 @@ Task<RepositoryResult<void>> DocumentRepository::workspaceFilingTask(std::string
         }
         cloud::CloudArray change{cloud::CloudValue(workspaceId)};
         cloud::FieldUpdates updates{
-            {field("workspaceIds"), filed ? cloud::FieldValue::arrayUnion(change) : cloud::FieldValue::arrayRemove(change)}};
+            {fieldPath("workspaceIds"),
+             filed ? cloud::FieldValue::arrayUnion(change) : cloud::FieldValue::arrayRemove(change)}};
         co_await updateRecord(documentId, std::move(updates));
         co_return Ok();
     } catch (...) {

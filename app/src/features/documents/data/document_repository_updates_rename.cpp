@@ -9,6 +9,7 @@
 #include "cloud/write_batch.h"
 #include "core/async/async_errors.h"
 #include "core/async/future_awaiter.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
 #include "features/documents/domain/document_rename_failure.h"
 #include "features/documents/domain/document_title_rules.h"
@@ -29,12 +30,6 @@ RenameResult renameFailure(DocumentRenameFailureKind kind, std::optional<std::st
 
 RenameResult ruleFailure(const NormalizedTitle& normalized) {
     return renameFailure(normalized.failure.value_or(DocumentRenameFailureKind::empty));
-}
-
-bool metadataFlag(const cloud::CloudDocumentSnapshot& record, std::string_view key) {
-    const cloud::CloudValue* value = record.field(cloud::FieldPath({"metadata", std::string(key)}));
-    const bool* flag = value == nullptr ? nullptr : value->tryAs<bool>();
-    return flag != nullptr && *flag;
 }
 
 std::optional<std::string> orgIdOfRecord(const cloud::CloudDocumentSnapshot& record) {
@@ -93,7 +88,7 @@ Task<DocumentRepository::RenameResult> DocumentRepository::renameTask(std::strin
         if (flagOf(record->data, "isDeleted")) {
             co_return renameFailure(DocumentRenameFailureKind::inTrash);
         }
-        if (metadataFlag(*record, "immutableArchive")) {
+        if (repository_support::metadataFlag(record->data, "immutableArchive")) {
             co_return renameFailure(DocumentRenameFailureKind::archived);
         }
         std::optional<std::string> extension = DocumentTitleRules::extensionOf(textOf(record->data, "storagePath"));

@@ -12,6 +12,7 @@
 #include "features/documents/data/document_memory_fields.h"
 #include "features/documents/data/document_memory_service.h"
 #include "features/documents/data/document_repository_create_support.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
 #include "features/documents/data/document_storage_layout.h"
 #include "features/documents/data/document_version.h"
@@ -24,47 +25,13 @@ namespace quorvel::documents {
 using versions_support::describe;
 using versions_support::flagOf;
 using versions_support::textOf;
+using repository_support::fileChangeRefusal;
+using repository_support::localIsoNow;
+using repository_support::wasCanceled;
+using repository_support::fieldPath;
+using repository_support::metadataFieldPath;
 
 namespace {
-
-constexpr std::string_view kCanceledCode = "canceled";
-
-cloud::FieldPath field(std::string_view name) {
-    return cloud::FieldPath({std::string(name)});
-}
-
-cloud::FieldPath metadataField(std::string_view key) {
-    return cloud::FieldPath({"metadata", std::string(key)});
-}
-
-bool recordMetadataFlag(const cloud::CloudDocumentSnapshot& record, std::string_view key) {
-    const cloud::CloudValue* value = record.field(metadataField(key));
-    const bool* flag = value == nullptr ? nullptr : value->tryAs<bool>();
-    return flag != nullptr && *flag;
-}
-
-bool documentMetadataFlag(const Document& document, std::string_view key) {
-    if (!document.metadata) {
-        return false;
-    }
-    const auto found = document.metadata->find(std::string(key));
-    return found != document.metadata->end() && found->second.is_boolean() && found->second.get<bool>();
-}
-
-bool wasCanceled(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const cloud::StorageFailure& failure) {
-        return failure.code() == kCanceledCode;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string localIsoNow(WallClock::TimePoint now) {
-    const SystemLocalTimeZone zone;
-    return formatLocalTimestamp(now, zone);
-}
 
 }  // namespace
 
@@ -116,17 +83,8 @@ Task<RepositoryResult<Document>> DocumentRepository::replaceCloudPdfTask(cloud::
     if (textOf(record.data, "userId") != userId) {
         co_return Err(std::string(kOnlyOwnDocuments));
     }
-    if (flagOf(record.data, "isDeleted")) {
-        co_return Err(std::string(kInTrash));
-    }
-    if (recordMetadataFlag(record, "legalHold")) {
-        co_return Err(std::string(kLegalHold));
-    }
-    if (recordMetadataFlag(record, "immutableArchive")) {
-        co_return Err(std::string(kImmutableArchive));
-    }
-    if (const auto holder = textOf(record.data, "checkedOutBy"); holder && !holder->empty() && *holder != userId) {
-        co_return Err(std::string(kCheckedOutElsewhere));
+    if (const auto refusal = fileChangeRefusal(record.data, userId)) {
+        co_return Err(std::string(*refusal));
     }
     const cloud::CloudValue* storedPdf = versions_support::fieldOf(record.data, "pdfPath");
     const std::optional<std::string> objectPath =
@@ -210,14 +168,14 @@ Task<RepositoryResult<Document>> DocumentRepository::replaceCloudPdfTask(cloud::
         }
 
         cloud::FieldUpdates updates{
-            {field("fileSize"), byteCount},
-            {field("integrityHash"), contentHash},
-            {field("lastVerifiedAt"), nowStamp},
-            {field("updatedAt"), nowStamp},
-            {field("rawText"), plainText ? services_.sealer.seal(*plainText) : cloud::CloudValue(nullptr)},
-            {field("aiSummary"), nullptr},
-            {field("aiExplanation"), nullptr},
-            {field("memoryGraph"), cloud::FieldValue::deleteField()},
+            {fieldPath("fileSize"), byteCount},
+            {fieldPath("integrityHash"), contentHash},
+            {fieldPath("lastVerifiedAt"), nowStamp},
+            {fieldPath("updatedAt"), nowStamp},
+            {fieldPath("rawText"), plainText ? services_.sealer.seal(*plainText) : cloud::CloudValue(nullptr)},
+            {fieldPath("aiSummary"), nullptr},
+            {fieldPath("aiExplanation"), nullptr},
+            {fieldPath("memoryGraph"), cloud::FieldValue::deleteField()},
         };
         cloud::FieldUpdates memoryUpdates = sealedMemoryUpdates(memory, services_.sealer, zone);
         // The metadata entries, then the change stamp, then the index in the extracted data.
@@ -225,12 +183,12 @@ Task<RepositoryResult<Document>> DocumentRepository::replaceCloudPdfTask(cloud::
             return !update.first.segments().empty() && update.first.segments().front() == "extractedData";
         });
         updates.insert(updates.end(), memoryUpdates.begin(), indexEntry);
-        updates.emplace_back(metadataField("fileReplacedAt"), replacedAt);
-        updates.emplace_back(metadataField("fileReplacedReason"), changeReason);
+        updates.emplace_back(metadataFieldPath("fileReplacedAt"), replacedAt);
+        updates.emplace_back(metadataFieldPath("fileReplacedReason"), changeReason);
         updates.insert(updates.end(), indexEntry, memoryUpdates.end());
-        updates.emplace_back(field("textSealed"), textSealed);
+        updates.emplace_back(fieldPath("textSealed"), textSealed);
         if (downloadAddress) {
-            updates.emplace_back(field("pdfPath"), *downloadAddress);
+            updates.emplace_back(fieldPath("pdfPath"), *downloadAddress);
         }
 
         Document replaced = std::move(base);
@@ -326,14 +284,8 @@ Task<RepositoryResult<Document>> DocumentRepository::replaceLocalOnlyPdfOnDevice
                                                                                  std::vector<std::uint8_t> bytes,
                                                                                  std::string changeReason,
                                                                                  std::optional<std::string> plainText) {
-    if (cached.isDeleted) {
-        co_return Err(std::string(kInTrash));
-    }
-    if (documentMetadataFlag(cached, "legalHold")) {
-        co_return Err(std::string(kLegalHold));
-    }
-    if (documentMetadataFlag(cached, "immutableArchive")) {
-        co_return Err(std::string(kImmutableArchive));
+    if (const auto refusal = fileChangeRefusal(cached)) {
+        co_return Err(std::string(*refusal));
     }
     OfflineDocumentCache& cache = services_.offlineCache;
     const std::int64_t byteCount = static_cast<std::int64_t>(bytes.size());

@@ -17,12 +17,14 @@
 #include "core/document_keys/document_keys_unavailable.h"
 #include "features/documents/data/collaborator_access_result.h"
 #include "features/documents/data/document_collaborator_access.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
 #include "features/documents/data/document_storage_layout.h"
 #include "features/documents/data/document_version.h"
 #include "features/documents/data/document_version_history.h"
 #include "features/documents/data/offline_file_io.h"
 #include "features/documents/data/offline_local_time.h"
+#include "features/documents/data/signed_in_user.h"
 #include "shared/errors/cloud_refusals.h"
 #include "shared/errors/user_message.h"
 
@@ -32,11 +34,15 @@ using versions_support::describe;
 using versions_support::flagOf;
 using versions_support::integerOf;
 using versions_support::textOf;
+using repository_support::fileChangeRefusal;
+using repository_support::localIsoNow;
+using repository_support::storageUnavailable;
+using repository_support::wasCanceled;
+using repository_support::fieldPath;
+using repository_support::metadataFieldPath;
 
 namespace {
 
-constexpr std::string_view kMetadataField = "metadata";
-constexpr std::string_view kCanceledCode = "canceled";
 // Characters of the per-save token that keeps two saves of one number in separate folders.
 constexpr std::size_t kSaveTokenLength = 8;
 
@@ -45,39 +51,6 @@ std::string lowerAscii(std::string text) {
         return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     });
     return text;
-}
-
-bool metadataFlag(const cloud::CloudDocumentSnapshot& record, std::string_view key) {
-    const cloud::CloudValue* value = record.field(cloud::FieldPath({std::string(kMetadataField), std::string(key)}));
-    const bool* flag = value == nullptr ? nullptr : value->tryAs<bool>();
-    return flag != nullptr && *flag;
-}
-
-bool documentMetadataFlag(const Document& document, std::string_view key) {
-    if (!document.metadata) {
-        return false;
-    }
-    const auto found = document.metadata->find(std::string(key));
-    return found != document.metadata->end() && found->second.is_boolean() && found->second.get<bool>();
-}
-
-bool wasCanceled(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const cloud::StorageFailure& failure) {
-        return failure.code() == kCanceledCode;
-    } catch (...) {
-        return false;
-    }
-}
-
-std::string localIsoNow(WallClock::TimePoint now) {
-    const SystemLocalTimeZone zone;
-    return formatLocalTimestamp(now, zone);
-}
-
-std::exception_ptr storageUnavailable() {
-    return std::make_exception_ptr(cloud::StorageFailure("unavailable", "File storage is not available here"));
 }
 
 // The object of a stored address; an address without a host (a backend serving from the app's
@@ -89,10 +62,6 @@ std::optional<std::string> objectPathOfAddress(const std::string& address, std::
         found = storageObjectPathInDocument("http://localhost" + address, documentId, owner);
     }
     return found;
-}
-
-cloud::FieldPath path(std::string_view field) {
-    return cloud::FieldPath({std::string(field)});
 }
 
 }  // namespace
@@ -154,13 +123,8 @@ Task<RepositoryResult<Document>> DocumentRepository::saveVersionTask(std::vector
     if (cloudFeaturesBlockedNow()) {
         co_return Err(cloudManagedByOrganizationMessage());
     }
-    std::optional<cloud::AuthUser> saver;
-    try {
-        saver = services_.auth.currentUser();
-    } catch (...) {
-        saver.reset();
-    }
-    if (!saver || saver->uid.empty()) {
+    std::optional<cloud::AuthUser> saver = signedInUser(services_.auth);
+    if (!saver) {
         co_return Err(std::string(kNotAuthenticated));
     }
     if (bytes.empty()) {
@@ -211,17 +175,8 @@ Task<RepositoryResult<Document>> DocumentRepository::saveCloudVersionTask(
             co_return Err(std::move(*refusal));
         }
     }
-    if (flagOf(record.data, "isDeleted")) {
-        co_return Err(std::string(kInTrash));
-    }
-    if (metadataFlag(record, "legalHold")) {
-        co_return Err(std::string(kLegalHold));
-    }
-    if (metadataFlag(record, "immutableArchive")) {
-        co_return Err(std::string(kImmutableArchive));
-    }
-    if (const auto holder = textOf(record.data, "checkedOutBy"); holder && !holder->empty() && *holder != saver.uid) {
-        co_return Err(std::string(kCheckedOutElsewhere));
+    if (const auto refusal = fileChangeRefusal(record.data, saver.uid)) {
+        co_return Err(std::string(*refusal));
     }
     Document base;
     try {
@@ -327,29 +282,29 @@ Task<RepositoryResult<Document>> DocumentRepository::saveCloudVersionTask(
     const cloud::CloudValue saverName =
         saver.displayName ? cloud::CloudValue(*saver.displayName) : cloud::CloudValue(nullptr);
     cloud::FieldUpdates updates{
-        {path("pdfPath"), downloadAddress},
-        {path("storagePath"), filePath},
-        {path("fileSize"), byteCount},
-        {path("integrityHash"), contentHash},
-        {path("lastVerifiedAt"), savedStamp},
-        {path("updatedAt"), savedStamp},
-        {path("version"), newVersion},
-        {cloud::FieldPath({std::string(kMetadataField), "fileReplacedAt"}), replacedAt},
-        {cloud::FieldPath({std::string(kMetadataField), "fileReplacedReason"}), changeDescription},
-        {path("lastEditedBy"), saver.uid},
-        {path("lastEditedByName"), saverName},
+        {fieldPath("pdfPath"), downloadAddress},
+        {fieldPath("storagePath"), filePath},
+        {fieldPath("fileSize"), byteCount},
+        {fieldPath("integrityHash"), contentHash},
+        {fieldPath("lastVerifiedAt"), savedStamp},
+        {fieldPath("updatedAt"), savedStamp},
+        {fieldPath("version"), newVersion},
+        {metadataFieldPath("fileReplacedAt"), replacedAt},
+        {metadataFieldPath("fileReplacedReason"), changeDescription},
+        {fieldPath("lastEditedBy"), saver.uid},
+        {fieldPath("lastEditedByName"), saverName},
     };
     if (collaborator) {
         for (const char* field : {"rawText", "aiSummary", "aiExplanation"}) {
-            updates.emplace_back(path(field), nullptr);
+            updates.emplace_back(fieldPath(field), nullptr);
         }
-        updates.emplace_back(path("textNeedsReindex"), true);
+        updates.emplace_back(fieldPath("textNeedsReindex"), true);
     } else if (withText) {
-        updates.emplace_back(path("rawText"), sealedText);
-        updates.emplace_back(path("textSealed"), textSealed);
-        updates.emplace_back(path("aiSummary"), nullptr);
-        updates.emplace_back(path("aiExplanation"), nullptr);
-        updates.emplace_back(path("textNeedsReindex"), false);
+        updates.emplace_back(fieldPath("rawText"), sealedText);
+        updates.emplace_back(fieldPath("textSealed"), textSealed);
+        updates.emplace_back(fieldPath("aiSummary"), nullptr);
+        updates.emplace_back(fieldPath("aiExplanation"), nullptr);
+        updates.emplace_back(fieldPath("textNeedsReindex"), false);
     }
     cloud::CloudMap versionRecord{
         {"documentId", documentId},
@@ -379,8 +334,8 @@ Task<RepositoryResult<Document>> DocumentRepository::saveCloudVersionTask(
             const std::string link =
                 version_chain::linkHash(contentHash, documentId, previousHead, saverId, newVersion);
             cloud::FieldUpdates chained = updates;
-            chained.emplace_back(path("integrityChainHead"), link);
-            chained.emplace_back(path("integrityChainVersion"), newVersion);
+            chained.emplace_back(fieldPath("integrityChainHead"), link);
+            chained.emplace_back(fieldPath("integrityChainVersion"), newVersion);
             transaction->update(documentRef, std::move(chained));
             cloud::CloudMap entry = versionRecord;
             entry["prevChainHash"] = previousHead;
@@ -497,14 +452,8 @@ Task<std::optional<Document>> DocumentRepository::localOnlyCopyOf(std::string do
 Task<RepositoryResult<Document>> DocumentRepository::saveLocalOnlyVersionOnDevice(
     Document cached, std::vector<std::uint8_t> bytes, std::string changeDescription,
     std::optional<std::string> plainText) {
-    if (cached.isDeleted) {
-        co_return Err(std::string(kInTrash));
-    }
-    if (documentMetadataFlag(cached, "legalHold")) {
-        co_return Err(std::string(kLegalHold));
-    }
-    if (documentMetadataFlag(cached, "immutableArchive")) {
-        co_return Err(std::string(kImmutableArchive));
+    if (const auto refusal = fileChangeRefusal(cached)) {
+        co_return Err(std::string(*refusal));
     }
     OfflineDocumentCache& cache = services_.offlineCache;
     const std::int64_t byteCount = static_cast<std::int64_t>(bytes.size());

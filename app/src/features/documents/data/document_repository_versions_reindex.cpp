@@ -14,6 +14,7 @@
 #include "core/design_format/design_names.h"
 #include "features/documents/data/document_memory_graph.h"
 #include "features/documents/data/document_memory_graph_extraction.h"
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/document_repository_versions_support.h"
 #include "features/documents/data/document_storage_layout.h"
 #include "features/documents/data/text_reextraction.h"
@@ -24,12 +25,9 @@ using versions_support::describe;
 using versions_support::flagOf;
 using versions_support::integerOf;
 using versions_support::textOf;
+using repository_support::fieldPath;
 
 namespace {
-
-cloud::FieldPath fieldPath(std::string_view field) {
-    return cloud::FieldPath({std::string(field)});
-}
 
 std::string reindexKey(const std::string& documentId, std::int64_t version) {
     return documentId + "@" + std::to_string(version);

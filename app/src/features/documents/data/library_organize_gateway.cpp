@@ -1,7 +1,6 @@
 #include "features/documents/data/library_organize_gateway.h"
 
-#include <charconv>
-
+#include "features/documents/data/number_text.h"
 #include "features/documents/domain/document_server_state.h"
 #include "features/documents/domain/document_title_rules.h"
 #include "shared/errors/document_decryption_failure.h"
@@ -29,24 +28,13 @@ bool isTrue(const CloudValue* value) {
     return flag != nullptr && *flag;
 }
 
-// A number's text as the record's readers print it: "1", "1.5", "2.0".
-std::string doubleText(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    if (text.find_first_of(".eni") == std::string::npos) {
-        text += ".0";
-    }
-    return text;
-}
-
 // The text form of a tag that is not text.
 std::string valueText(const CloudValue& value) {
     if (const auto* integer = value.tryAs<std::int64_t>()) {
         return std::to_string(*integer);
     }
     if (const auto* number = value.tryAs<double>()) {
-        return doubleText(*number);
+        return roundTripNumberText(*number);
     }
     if (const auto* flag = value.tryAs<bool>()) {
         return *flag ? "true" : "false";

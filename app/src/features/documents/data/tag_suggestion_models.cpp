@@ -1,9 +1,9 @@
 #include "features/documents/data/tag_suggestion_models.h"
 
-#include <charconv>
 #include <cmath>
 #include <functional>
 
+#include "features/documents/data/number_text.h"
 #include "features/documents/data/offline_local_time.h"
 
 namespace quorvel::documents {
@@ -51,17 +51,6 @@ private:
 
     std::size_t seed_ = 0;
 };
-
-// Shortest round-trip form, always with a fraction or exponent ("1.0", "0.95").
-std::string numberText(double value) {
-    char buffer[64];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    std::string text(buffer, error == std::errc() ? end : buffer);
-    if (text.find_first_of(".eni") == std::string::npos) {
-        text += ".0";
-    }
-    return text;
-}
 
 std::string listText(const std::vector<std::string>& values) {
     std::string text = "[";
@@ -163,7 +152,8 @@ nlohmann::ordered_json TagRule::toJson() const {
 
 std::string TagRule::toString() const {
     return "TagRule(tag: " + tag + ", category: " + categoryText(category) + ", keywords: " + listText(keywords) +
-           ", negativeKeywords: " + listText(negativeKeywords) + ", baseConfidence: " + numberText(baseConfidence) +
+           ", negativeKeywords: " + listText(negativeKeywords) +
+           ", baseConfidence: " + roundTripNumberText(baseConfidence) +
            ", documentTypeMatch: " + optionalText(documentTypeMatch) + ", amountPattern: " +
            optionalText(amountPattern) + ", datePattern: " + optionalText(datePattern) + ")";
 }
@@ -196,7 +186,7 @@ nlohmann::ordered_json SuggestedTag::toJson() const {
 
 std::string SuggestedTag::toString() const {
     return "SuggestedTag(tag: " + tag + ", category: " + categoryText(category) +
-           ", confidence: " + numberText(confidence) + ", reason: " + reason +
+           ", confidence: " + roundTripNumberText(confidence) + ", reason: " + reason +
            ", isUserAccepted: " + boolText(isUserAccepted) + ", isUserRejected: " + boolText(isUserRejected) + ")";
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "features/documents/data/document_repository_support.h"
 #include "features/documents/data/offline_local_time.h"
 #include "features/documents/domain/document_server_state.h"
 
@@ -10,17 +11,6 @@ namespace quorvel::documents {
 namespace {
 
 constexpr std::string_view kUntitled = "This document";
-
-bool metadataFlag(const cloud::CloudMap& record, std::string_view key) {
-    const auto metadata = record.find("metadata");
-    const cloud::CloudMap* map = metadata == record.end() ? nullptr : metadata->second.tryAs<cloud::CloudMap>();
-    if (map == nullptr) {
-        return false;
-    }
-    const auto found = map->find(std::string(key));
-    const bool* flag = found == map->end() ? nullptr : found->second.tryAs<bool>();
-    return flag != nullptr && *flag;
-}
 
 std::string quotedTitle(const cloud::CloudMap& record) {
     const auto found = record.find("title");
@@ -49,10 +39,10 @@ std::optional<std::string> trashHoldMessage(const cloud::CloudMap& record, Docum
         return "Cannot delete " + quotedTitle(record) + " before its retention period ends (" +
                formatRetentionEnd(*state.retainUntil, zone) + ")";
     }
-    if (metadataFlag(record, "legalHold")) {
+    if (repository_support::metadataFlag(record, "legalHold")) {
         return "Cannot delete " + quotedTitle(record) + " while legal hold is active";
     }
-    if (metadataFlag(record, "immutableArchive")) {
+    if (repository_support::metadataFlag(record, "immutableArchive")) {
         return "Cannot delete " + quotedTitle(record) + " while immutable archive is active";
     }
     return std::nullopt;

@@ -10,6 +10,7 @@
 #include "cloud/write_batch.h"
 #include "core/ai/ai_gateway_failure.h"
 #include "features/documents/data/offline_file_io.h"
+#include "features/documents/data/signed_in_user.h"
 #include "features/search/data/query_text.h"
 #include "shared/errors/error_text.h"
 
@@ -342,15 +343,7 @@ Task<std::vector<DocEmbeddingChunk>> GatewayDocEmbeddingService::loadTask() {
 }
 
 std::optional<std::string> GatewayDocEmbeddingService::currentUserId() const {
-    try {
-        const std::optional<cloud::AuthUser> user = services_.auth.currentUser();
-        if (user && !user->uid.empty()) {
-            return user->uid;
-        }
-    } catch (...) {
-        // A backend that cannot tell counts as nobody signed in.
-    }
-    return std::nullopt;
+    return documents::signedInUserId(services_.auth);
 }
 
 void GatewayDocEmbeddingService::debug(const std::string& line) const { services_.debugLog(line); }

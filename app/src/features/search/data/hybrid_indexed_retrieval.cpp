@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "cloud/cloud_query.h"
+#include "features/documents/data/signed_in_user.h"
 #include "features/search/data/keyword_tokens.h"
 #include "features/search/data/query_text.h"
 #include "features/search/data/search_index_service.h"
@@ -46,14 +47,7 @@ Future<DocumentScores> IndexedSearchRetrieval::scoreDocuments(ParsedQuery query)
 
 Task<DocumentScores> IndexedSearchRetrieval::scoreTask(ParsedQuery query) const {
     DocumentScores scores;
-    std::optional<std::string> userId;
-    try {
-        if (const std::optional<cloud::AuthUser> user = auth_.currentUser(); user && !user->uid.empty()) {
-            userId = user->uid;
-        }
-    } catch (...) {
-        // A backend that cannot tell counts as nobody signed in.
-    }
+    const std::optional<std::string> userId = documents::signedInUserId(auth_);
     if (!userId || query.keywords().empty()) {
         co_return scores;
     }

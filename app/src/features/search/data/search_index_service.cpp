@@ -7,6 +7,7 @@
 
 #include "cloud/cloud_query.h"
 #include "core/document_keys/document_keys_unavailable.h"
+#include "features/documents/data/signed_in_user.h"
 #include "features/documents/domain/document_type.h"
 #include "features/search/data/keyword_amount.h"
 #include "features/search/data/keyword_tokens.h"
@@ -188,15 +189,7 @@ Task<std::vector<std::string>> SearchIndexService::queryTask(std::vector<std::st
 }
 
 std::optional<std::string> SearchIndexService::currentUserId() const {
-    try {
-        const std::optional<cloud::AuthUser> user = services_.auth.currentUser();
-        if (user && !user->uid.empty()) {
-            return user->uid;
-        }
-    } catch (...) {
-        // A backend that cannot tell counts as nobody signed in.
-    }
-    return std::nullopt;
+    return documents::signedInUserId(services_.auth);
 }
 
 std::optional<DocumentKey> SearchIndexService::indexKeyFor(const std::string& userId) const {
