@@ -87,7 +87,7 @@ int run(const std::filesystem::path& data, const std::string& email, const Args&
     await(scheduler, policy::EnterprisePolicyService::shared(scheduler).load());
 
     const qv::LibrarySession session{scheduler, clock, client->database(), auth, keys, repository,
-                                     client->functions()};
+                                     client->functions(), sealer};
     if (const auto handled = qv::runLibrarySearchCommand(session, args)) {
         return *handled;
     }

@@ -1,6 +1,8 @@
 #include "qv_library_search.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -8,12 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/ai/scripted_ai_gateway.h"
 #include "core/telemetry/local_date_time.h"
 #include "features/documents/data/document_version.h"
 #include "features/documents/data/document_version_history.h"
 #include "features/documents/data/office_text_extractor.h"
 #include "features/documents/domain/document_date_time.h"
+#include "features/search/data/doc_embedding_service.h"
+#include "features/search/data/gateway_semantic_query_model.h"
 #include "features/search/data/hybrid_indexed_retrieval.h"
+#include "features/search/data/hybrid_vector_retrieval.h"
 #include "features/search/data/search_index_service.h"
 #include "features/search/data/semantic_query_parser.h"
 #include "features/search/data/semantic_search_controller.h"
@@ -142,21 +148,37 @@ std::optional<std::vector<documents::Document>> userDocuments(const LibrarySessi
     return all;
 }
 
-// search TEXT: the library search box's search (local query reading, no model, no embeddings).
+// The local scripted AI gateway; its script is the file QUORVEL_AI_GATEWAY_SCRIPT names, if any.
+ai::ScriptedAiGateway scriptedGateway(ManualScheduler& scheduler) {
+    const char* script = std::getenv(std::string(ai::ScriptedAiGateway::kScriptPathSetting).c_str());
+    return ai::ScriptedAiGateway::fromScriptFile(scheduler, script == nullptr ? "" : script);
+}
+
+std::shared_ptr<search::GatewayDocEmbeddingService> embeddingService(const LibrarySession& session,
+                                                                     ai::StudioAiGateway& gateway) {
+    return std::make_shared<search::GatewayDocEmbeddingService>(
+        search::DocEmbeddingServices{session.scheduler, session.database, session.auth, gateway, session.sealer});
+}
+
+// search TEXT: the library search box's search: the query read by the rules and, where they find
+// no filter, by the gateway's model; keyword-index and embedding scores.
 int searchLibrary(const LibrarySession& session, const std::string& text) {
     auto documents = userDocuments(session);
     if (!documents) {
         return 1;
     }
     const SystemLocalTimeZone zone;
-    const search::SemanticQueryParser parser(session.scheduler, session.clock, zone);
+    auto gateway = scriptedGateway(session.scheduler);
+    search::SemanticQueryParserOptions parserOptions;
+    parserOptions.cloudModel = search::GatewaySemanticQueryModel::create(gateway);
+    const search::SemanticQueryParser parser(session.scheduler, session.clock, zone, std::move(parserOptions));
     const search::IndexedSearchRetrieval retrieval(session.scheduler, session.database, session.auth, session.keys);
+    const search::VectorSearchRetrieval vectors(session.scheduler, embeddingService(session, gateway));
     DebugLines debug;
 
     search::SemanticSearchServices services{session.scheduler, session.clock, zone};
-    services.parse = [&session, &parser](std::string query) {
-        return makeReadyFuture(session.scheduler, parser.parseLocally(query));
-    };
+    services.parse = [&parser](std::string query) { return parser.parse(query); };
+    services.vectorScores = [&vectors](const search::ParsedQuery& query) { return vectors.scoreDocuments(query); };
     services.userDocuments = [&session, &documents] { return makeReadyFuture(session.scheduler, *documents); };
     services.signedInUserId = [&session]() -> std::optional<std::string> {
         const auto user = session.auth.currentUser();
@@ -198,6 +220,9 @@ int indexDocument(const LibrarySession& session, const std::string& documentId) 
     DebugLines debug;
     search::SearchIndexService index = indexService(session, debug);
     await(session.scheduler, index.indexDocument(document.value()));
+    // The document's embeddings too, through the local gateway.
+    auto gateway = scriptedGateway(session.scheduler);
+    const std::int64_t chunks = await(session.scheduler, embeddingService(session, gateway)->indexDocument(document.value()));
     if (!debug.lines.empty()) {
         debug.print();
     }
@@ -207,7 +232,7 @@ int indexDocument(const LibrarySession& session, const std::string& documentId) 
             return 1;
         }
     }
-    std::cout << nlohmann::json{{"id", documentId}, {"indexed", true}}.dump() << "\n";
+    std::cout << nlohmann::json{{"id", documentId}, {"indexed", true}, {"chunks", chunks}}.dump() << "\n";
     return 0;
 }
 

@@ -23,9 +23,12 @@ struct LibrarySession {
     const quorvel::DocumentKeys& keys;
     quorvel::documents::DocumentRepository& repository;
     quorvel::cloud::CallablePort& functions;
+    const quorvel::documents::DocumentContentSealer& sealer;
 };
 
 // qv library ... save-version ID FILE [--note TEXT] | versions ID | search TEXT | index ID.
+// The AI calls of search and index go to the local scripted gateway, whose script file the
+// environment variable QUORVEL_AI_GATEWAY_SCRIPT may name.
 // The exit code, or none when args is none of these commands.
 std::optional<int> runLibrarySearchCommand(const LibrarySession& session, const std::vector<std::string>& args);
 

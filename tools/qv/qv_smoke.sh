@@ -80,6 +80,9 @@ newest=$(echo "$saved" | python3 -c 'import sys, json; print(json.load(sys.stdin
 "${lib[@]}" save-version no-such-document "$work/v2.rtf" < /dev/null 2>/dev/null && exit 1
 "${lib[@]}" search zebrafish < /dev/null | python3 -c 'import sys, json; h = json.loads(sys.stdin.read().splitlines()[0]); assert h["id"] == "'"$doc"'" and h["score"] > 0 and any("zebrafish" in c for c in h["citations"]), h'
 [ -z "$("${lib[@]}" search "okapi" < /dev/null)" ]
+# Embeddings through the local scripted gateway; the search then also scores by them.
+"${lib[@]}" index "$doc" < /dev/null | python3 -c 'import sys, json; v = json.load(sys.stdin); assert v["indexed"] and v["chunks"] >= 1, v'
+"${lib[@]}" search "zebrafish census" < /dev/null | grep -q "\"$doc\""
 # Rename, tags, check-out with a second account blocked, a public link, trash and deletion.
 [ "$("${lib[@]}" rename "$doc" "Census 2026" < /dev/null)" = "Census 2026" ]
 "${lib[@]}" tags "$doc" < /dev/null > /dev/null
