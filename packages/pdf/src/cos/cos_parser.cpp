@@ -5,24 +5,12 @@
 #include <optional>
 #include <utility>
 
+#include "cos/pdf_bytes.h"
 #include "cos/pdf_errors.h"
 
 namespace quorvel::pdf {
 
 namespace {
-
-int hexValue(std::uint8_t c) noexcept {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -281,9 +269,9 @@ CosName CosParser::readName() {
     std::string text;
     while (pos_ < data_.size() && byteClass(data_[pos_]) == kRegular) {
         const std::uint8_t c = data_[pos_];
-        if (c == '#' && pos_ + 2 < data_.size() && hexValue(data_[pos_ + 1]) >= 0 &&
-            hexValue(data_[pos_ + 2]) >= 0) {
-            text.push_back(static_cast<char>(hexValue(data_[pos_ + 1]) * 16 + hexValue(data_[pos_ + 2])));
+        if (c == '#' && pos_ + 2 < data_.size() && hexDigitValue(data_[pos_ + 1]) >= 0 &&
+            hexDigitValue(data_[pos_ + 2]) >= 0) {
+            text.push_back(static_cast<char>(hexDigitValue(data_[pos_ + 1]) * 16 + hexDigitValue(data_[pos_ + 2])));
             pos_ += 3;
             continue;
         }
@@ -383,7 +371,7 @@ Bytes CosParser::readHexString() {
             ++pos_;
             continue;
         }
-        const int v = hexValue(c);
+        const int v = hexDigitValue(c);
         if (v < 0) {
             fail("invalid hex string", pos_);
         }

@@ -1,26 +1,9 @@
 #include "cos/filter_ascii.h"
 
+#include "cos/pdf_bytes.h"
 #include "cos/pdf_errors.h"
 
 namespace quorvel::pdf {
-namespace {
-
-bool isWhite(std::uint8_t c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-
-int hexValue(std::uint8_t c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::vector<std::uint8_t> decodeAsciiHex(std::span<const std::uint8_t> data, std::size_t maxOutput) {
     FilterOutput out(maxOutput);
@@ -29,10 +12,10 @@ std::vector<std::uint8_t> decodeAsciiHex(std::span<const std::uint8_t> data, std
         if (c == '>') {
             break;
         }
-        if (isWhite(c)) {
+        if (isPdfWhitespace(c)) {
             continue;
         }
-        const int digit = hexValue(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0) {
             throw CosFormatException("invalid character in ASCIIHexDecode data");
         }
@@ -52,7 +35,7 @@ std::vector<std::uint8_t> decodeAsciiHex(std::span<const std::uint8_t> data, std
 std::vector<std::uint8_t> decodeAscii85(std::span<const std::uint8_t> data, std::size_t maxOutput) {
     FilterOutput out(maxOutput);
     std::size_t pos = 0;
-    while (pos < data.size() && isWhite(data[pos])) {
+    while (pos < data.size() && isPdfWhitespace(data[pos])) {
         ++pos;
     }
     if (pos + 1 < data.size() && data[pos] == '<' && data[pos + 1] == '~') {
@@ -62,7 +45,7 @@ std::vector<std::uint8_t> decodeAscii85(std::span<const std::uint8_t> data, std:
     int count = 0;
     for (; pos < data.size(); ++pos) {
         const std::uint8_t c = data[pos];
-        if (isWhite(c)) {
+        if (isPdfWhitespace(c)) {
             continue;
         }
         if (c == '~') {
