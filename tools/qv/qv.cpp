@@ -22,6 +22,7 @@
 #include "qv_jobs.h"
 #include "qv_keys.h"
 #include "qv_library.h"
+#include "qv_pdf.h"
 #include "qv_policy.h"
 #include "qv_route.h"
 #include "qv_text.h"
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
     }
     const std::map<std::string, int (*)(const Args&)> commands{
         {"codec", codec}, {"scrub", scrub}, {"redact", redact}, {"cfhtml", cfhtml}, {"route", qvRoute},
-        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"cloud", qvCloud}, {"library", qvLibrary}, {"xml", qvXml}, {"archive", qvArchive}, {"filetype", qvFiletype},
+        {"text", qvText}, {"files", qvFiles}, {"keys", qvKeys}, {"jobs", qvJobs}, {"policy", qvPolicy}, {"zip", qvZip}, {"pdf", qvPdf}, {"cloud", qvCloud}, {"library", qvLibrary}, {"xml", qvXml}, {"archive", qvArchive}, {"filetype", qvFiletype},
         {"upload-check", qvUploadCheck}};
     const auto command = commands.find(args[0]);
     if (command == commands.end()) {
