@@ -47,6 +47,10 @@ PdfUnsupportedEncryptionException::PdfUnsupportedEncryptionException(std::string
 PdfPasswordException::PdfPasswordException(std::string message)
     : PdfException("PdfPasswordException", std::move(message)) {}
 
+PdfFontException::PdfFontException(std::string message) : PdfException("PdfFontException", std::move(message)) {}
+
+PdfImageException::PdfImageException(std::string message) : PdfException("PdfImageException", std::move(message)) {}
+
 std::string failureKindName(const std::exception_ptr& failure) {
     if (!failure) {
         return "Exception";

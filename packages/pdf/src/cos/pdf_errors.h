@@ -67,6 +67,18 @@ public:
     explicit PdfPasswordException(std::string message);
 };
 
+// A font handle cannot show a text, or a font cannot be embedded.
+class PdfFontException : public PdfException {
+public:
+    explicit PdfFontException(std::string message);
+};
+
+// Image data the builder cannot place (not JPEG or PNG, or undecodable).
+class PdfImageException : public PdfException {
+public:
+    explicit PdfImageException(std::string message);
+};
+
 // Stable kind names for wrapping failures whose type is not one of the engine's own, as in
 // "unreadable PDF (" + kind + ")": "RangeError" (out_of_range, length_error), "ArgumentError"
 // (invalid_argument, domain_error), "StateError" (other logic errors), "OutOfMemoryError"
