@@ -10,6 +10,7 @@
 
 #include "cos/cos_document.h"
 #include "cos/cos_serializer.h"
+#include "qv_pdf_write.h"
 
 namespace {
 
@@ -17,7 +18,9 @@ using quorvel::pdf::Bytes;
 using quorvel::pdf::CosDocument;
 
 constexpr const char* kUsage =
-    "usage: qv pdf info FILE | pages FILE | objects FILE | object FILE N | decode FILE N  [--password P]\n";
+    "usage: qv pdf info FILE | pages FILE | objects FILE | object FILE N | decode FILE N  [--password P]\n"
+    "       qv pdf touch IN OUT | rewrite IN OUT | merge OUT IN... | split IN DIR | labels IN |\n"
+    "              attachments IN | protect IN OUT ... | demo-build OUT\n";
 
 std::optional<std::uint32_t> objectNumber(const std::string& text) {
     try {
@@ -121,6 +124,21 @@ int run(const std::string& command, const std::string& path, const std::optional
 }  // namespace
 
 int qvPdf(const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        const std::string& command = args[1];
+        if (command == "touch" || command == "rewrite") {
+            return qvPdfWrite(args);
+        }
+        if (command == "protect" || command == "labels" || command == "attachments") {
+            return qvPdfProtect(args);
+        }
+        if (command == "merge" || command == "split") {
+            return qvPdfPages(args);
+        }
+        if (command == "demo-build") {
+            return qvPdfBuild(args);
+        }
+    }
     std::vector<std::string> positional;
     std::optional<std::string> password;
     for (std::size_t i = 1; i < args.size(); ++i) {

@@ -14,13 +14,26 @@ namespace {
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-struct ParsedNumber {
-    double value;
-    bool integer;
-};
+std::optional<std::uint32_t> parseUnsigned(const std::string& token, std::uint32_t max) {
+    if (token.empty() || token.size() > 10) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : token) {
+        if (!isDigit(c)) {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (value > max) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
 
-// sign? digits* ('.' digits*)? with at least one digit; no exponents.
-std::optional<ParsedNumber> parseNumber(const std::string& token) {
+}  // namespace
+
+std::optional<CosNumber> CosParser::parseNumber(std::string_view token) {
     std::size_t i = 0;
     bool negative = false;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
@@ -42,7 +55,7 @@ std::optional<ParsedNumber> parseNumber(const std::string& token) {
     if (!sawDigit) {
         return std::nullopt;
     }
-    std::string body = token.substr(bodyStart);
+    std::string body(token.substr(bodyStart));
     if (body.front() == '.') {
         body.insert(body.begin(), '0');
     }
@@ -53,27 +66,8 @@ std::optional<ParsedNumber> parseNumber(const std::string& token) {
     } else if (res.ec != std::errc() || res.ptr != body.data() + body.size()) {
         return std::nullopt;
     }
-    return ParsedNumber{negative ? -value : value, !sawPoint};
+    return CosNumber{negative ? -value : value, !sawPoint};
 }
-
-std::optional<std::uint32_t> parseUnsigned(const std::string& token, std::uint32_t max) {
-    if (token.empty() || token.size() > 10) {
-        return std::nullopt;
-    }
-    std::uint64_t value = 0;
-    for (char c : token) {
-        if (!isDigit(c)) {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    if (value > max) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(value);
-}
-
-}  // namespace
 
 CosParser::ByteClass CosParser::byteClass(std::uint8_t byte) noexcept {
     switch (byte) {
@@ -178,7 +172,7 @@ CosObject CosParser::parseToken(std::string token, std::size_t start, bool allow
     if (token == "null") {
         return CosNull{};
     }
-    if (const auto number = parseNumber(token)) {
+    if (const auto number = CosParser::parseNumber(token)) {
         if (allowRefs && number->integer && isDigit(token.front())) {
             if (const auto ref = tryReference(number->value, pos_)) {
                 return *ref;

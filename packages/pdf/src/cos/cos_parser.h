@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "cos/cos_object.h"
 
@@ -30,6 +31,9 @@ public:
 
     enum ByteClass : std::uint8_t { kRegular = 0, kWhitespace = 1, kDelimiter = 2 };
     static ByteClass byteClass(std::uint8_t byte) noexcept;
+    // A number token: sign? digits* ('.' digits*)? with at least one digit, no exponent; the
+    // integer mark is set when there is no point. Values beyond a double give its largest value.
+    static std::optional<CosNumber> parseNumber(std::string_view token);
 
     explicit CosParser(std::span<const std::uint8_t> data) : data_(data) {}
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace quorvel::pdf {
 
@@ -22,9 +25,29 @@ public:
     // The low 32 bits of p, read as written in the file (signed or unsigned forms alike).
     constexpr explicit PdfPermissions(std::int64_t p) : value_(static_cast<std::uint32_t>(p)) {}
 
+    // Bits that carry no permission and are always set: everything outside bits 1-6 and 9-12.
+    static constexpr std::uint32_t kReservedBits = ~std::uint32_t{0xF3F};
+
+    // The value with exactly the granted permissions (bits 1 and 2 clear, reserved bits set);
+    // always negative as a signed value.
+    static constexpr PdfPermissions fromFlags(bool print, bool modify, bool copy, bool annotate, bool fillForms,
+                                              bool extractForAccessibility, bool assemble, bool printHighQuality) {
+        return PdfPermissions(static_cast<std::int32_t>(kReservedBits))
+            .with(kPrint, print)
+            .with(kModify, modify)
+            .with(kCopy, copy)
+            .with(kAnnotate, annotate)
+            .with(kFillForms, fillForms)
+            .with(kExtractForAccessibility, extractForAccessibility)
+            .with(kAssemble, assemble)
+            .with(kPrintHighQuality, printHighQuality);
+    }
+
     // The 32-bit value as a signed integer, the form files carry.
     constexpr std::int32_t value() const { return static_cast<std::int32_t>(value_); }
     constexpr std::uint32_t bits() const { return value_; }
+    // The /P value (the same as value()).
+    constexpr std::int32_t flags() const { return value(); }
 
     // Bit 1..32; other numbers are never set.
     constexpr bool has(int bit) const {
@@ -51,6 +74,9 @@ public:
         return out;
     }
 
+    // "PdfPermissions(0x" + lower-case hex of the 32 bits + ": print=true modify=false ...)".
+    std::string toString() const;
+
     friend constexpr bool operator==(PdfPermissions, PdfPermissions) = default;
 
 private:
@@ -58,3 +84,9 @@ private:
 };
 
 }  // namespace quorvel::pdf
+
+// The 32 bits as an unsigned number.
+template <>
+struct std::hash<quorvel::pdf::PdfPermissions> {
+    std::size_t operator()(quorvel::pdf::PdfPermissions permissions) const noexcept { return permissions.bits(); }
+};

@@ -170,7 +170,130 @@ bool permsWellFormed(const EncryptionParameters& parameters, ByteView fileKey) {
     return block[9] == 'a' && block[10] == 'd' && block[11] == 'b';
 }
 
+std::uint8_t randomByte(const RandomFill& random) {
+    std::array<std::uint8_t, 1> one{};
+    random(one);
+    return one[0];
+}
+
+// Drawn one byte at a time, so the order of draws is fixed whatever the generator's buffering.
+Bytes randomBytes(const RandomFill& random, std::size_t count) {
+    Bytes out;
+    out.reserve(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        out.push_back(randomByte(random));
+    }
+    return out;
+}
+
+Bytes concat(ByteView a, ByteView b, ByteView c) {
+    Bytes out(a.begin(), a.end());
+    append(out, b);
+    append(out, c);
+    return out;
+}
+
+CosObject intObject(std::int64_t value) { return CosObject::integer(value); }
+
 }  // namespace
+
+StandardSecurityHandler StandardSecurityHandler::create(const std::optional<std::string>& ownerPassword,
+                                                        PdfPermissions permissions, std::string_view userPassword,
+                                                        RandomFill random) {
+    if (!random) {
+        random = secureRandomFill;
+    }
+    const std::uint32_t pBits = (permissions.bits() | PdfPermissions::kReservedBits) & ~std::uint32_t{3};
+    const PdfPermissions p(static_cast<std::int32_t>(pBits));
+
+    const Bytes userBytes = utf8PasswordBytes(userPassword);
+    const Bytes ownerBytes = utf8PasswordBytes(ownerPassword ? *ownerPassword : randomPassword(random));
+
+    const Bytes fileKey = randomBytes(random, kAes256KeySize);
+    const Bytes userValidationSalt = randomBytes(random, kSaltSize);
+    const Bytes userKeySalt = randomBytes(random, kSaltSize);
+    const std::array<std::uint8_t, kAesBlockSize> zeroIv{};
+
+    const Bytes u = concat(hashR6(userBytes, userValidationSalt, {}), userValidationSalt, userKeySalt);
+    const Bytes ue = AesCbc::encryptNoPadding(hashR6(userBytes, userKeySalt, {}), zeroIv, fileKey);
+
+    const Bytes ownerValidationSalt = randomBytes(random, kSaltSize);
+    const Bytes ownerKeySalt = randomBytes(random, kSaltSize);
+    const Bytes o = concat(hashR6(ownerBytes, ownerValidationSalt, u), ownerValidationSalt, ownerKeySalt);
+    const Bytes oe = AesCbc::encryptNoPadding(hashR6(ownerBytes, ownerKeySalt, u), zeroIv, fileKey);
+
+    Bytes permsBlock;
+    appendLittleEndian(permsBlock, pBits, 4);
+    appendLittleEndian(permsBlock, 0xFFFFFFFFU, 4);
+    append(permsBlock, std::array<std::uint8_t, 4>{'T', 'a', 'd', 'b'});
+    append(permsBlock, randomBytes(random, 4));
+    const auto permsArray = aesEcbEncryptBlock(fileKey, permsBlock);
+    const Bytes perms(permsArray.begin(), permsArray.end());
+
+    StandardSecurityHandler handler;
+    EncryptionParameters& parameters = handler.parameters_;
+    parameters.filter = "Standard";
+    parameters.v = 5;
+    parameters.r = 6;
+    parameters.length = 256;
+    parameters.o = o;
+    parameters.u = u;
+    parameters.oe = oe;
+    parameters.ue = ue;
+    parameters.perms = perms;
+    parameters.p = p.value();
+    parameters.encryptMetadata = true;
+    parameters.stmF = "StdCF";
+    parameters.strF = "StdCF";
+    parameters.cryptFilters["StdCF"] = CryptFilterParameters{"AESV3", 32};
+
+    handler.fileKey_ = fileKey;
+    handler.permissions_ = p;
+    handler.streamMethod_ = CryptMethod::AesV3;
+    handler.stringMethod_ = CryptMethod::AesV3;
+    handler.cryptFilters_.emplace("StdCF", CryptMethod::AesV3);
+    handler.ownerAuthenticated_ = true;
+    handler.permsVerified_ = true;
+    handler.random_ = std::move(random);
+
+    const CosDict stdCf{{"CFM", CosObject::name("AESV3")},
+                        {"AuthEvent", CosObject::name("DocOpen")},
+                        {"Length", intObject(32)}};
+    handler.encryptDict_ = CosDict{
+        {"Filter", CosObject::name("Standard")},
+        {"V", intObject(5)},
+        {"R", intObject(6)},
+        {"Length", intObject(256)},
+        {"CF", CosDict{{"StdCF", stdCf}}},
+        {"StmF", CosObject::name("StdCF")},
+        {"StrF", CosObject::name("StdCF")},
+        {"O", hexStr(o)},
+        {"U", hexStr(u)},
+        {"OE", hexStr(oe)},
+        {"UE", hexStr(ue)},
+        {"P", intObject(p.value())},
+        {"Perms", hexStr(perms)},
+        {"EncryptMetadata", CosObject::boolean(true)},
+    };
+    return handler;
+}
+
+std::string StandardSecurityHandler::randomPassword(const RandomFill& random) {
+    // Bytes 180-255 are rejected so each of the 90 characters is equally likely (180 = 2 * 90).
+    constexpr std::uint8_t kFirst = '!';
+    constexpr unsigned kAlphabet = 90;
+    constexpr unsigned kAccepted = 2 * kAlphabet;
+    std::string out;
+    while (out.size() < kRandomPasswordLength) {
+        const std::uint8_t byte = randomByte(random);
+        if (byte < kAccepted) {
+            out.push_back(static_cast<char>(kFirst + byte % kAlphabet));
+        }
+    }
+    return out;
+}
+
+CosString StandardSecurityHandler::hexStr(ByteView bytes) { return CosString{Bytes(bytes.begin(), bytes.end()), true}; }
 
 StandardSecurityHandler StandardSecurityHandler::open(const EncryptionParameters& parameters,
                                                       const std::optional<std::string>& password,

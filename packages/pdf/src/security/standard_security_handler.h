@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "cos/cos_object.h"
 #include "security/crypto_bytes.h"
 #include "security/encryption_parameters.h"
 #include "security/pdf_permissions.h"
@@ -35,6 +36,20 @@ public:
     static StandardSecurityHandler open(const EncryptionParameters& parameters,
                                         const std::optional<std::string>& password,
                                         RandomFill random = secureRandomFill);
+
+    // Length of a generated owner password, in characters "!" to "z".
+    static constexpr std::size_t kRandomPasswordLength = 24;
+
+    // A new revision 6 handler (AES-256, crypt filter StdCF with AESV3 for strings and streams)
+    // for writing an encrypted copy, authenticated as owner, with its Encrypt dictionary. The file
+    // key, salts and the random part of /Perms are drawn one byte at a time from `random`, in
+    // that order, after a random owner password when none is given. P is the permissions with
+    // bits 1 and 2 cleared and every bit that grants nothing set.
+    static StandardSecurityHandler create(const std::optional<std::string>& ownerPassword, PdfPermissions permissions,
+                                          std::string_view userPassword, RandomFill random = secureRandomFill);
+
+    // The Encrypt dictionary of a created handler; empty for an opened one.
+    const CosDict& encryptDict() const { return encryptDict_; }
 
     const Bytes& fileKey() const { return fileKey_; }
     PdfPermissions permissions() const { return permissions_; }
@@ -80,6 +95,10 @@ private:
     // UTF-8 bytes without normalisation, cut to the first 127 bytes.
     static Bytes utf8PasswordBytes(std::string_view password);
     Bytes objectKey(CryptMethod method, std::uint32_t objectNumber, std::uint32_t generation) const;
+    // A fresh owner password: kRandomPasswordLength characters drawn uniformly from "!" to "z".
+    static std::string randomPassword(const RandomFill& random);
+    // A string object of the bytes, written in hexadecimal.
+    static CosString hexStr(ByteView bytes);
 
     EncryptionParameters parameters_;
     Bytes fileKey_;
@@ -90,6 +109,7 @@ private:
     bool ownerAuthenticated_ = false;
     bool permsVerified_ = false;
     RandomFill random_;
+    CosDict encryptDict_;
 };
 
 }  // namespace quorvel::pdf

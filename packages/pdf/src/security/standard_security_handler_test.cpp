@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cos/cos_fixture_test_support.h"
 #include "cos/pdf_errors.h"
 #include "security/crypto_test_support.h"
 
@@ -33,27 +34,7 @@ constexpr const char* kContent = "BT /F1 12 Tf 20 100 Td (Hello encrypted world)
 
 // ---- qpdf as the oracle: files are made at test time and read back through its JSON. ----
 
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult result;
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t read = 0;
-    while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), read);
-    }
-    result.status = pclose(pipe);
-    return result;
-}
-
-bool haveQpdf() { return run("qpdf --version").status == 0; }
+bool haveQpdf() { return testing::runTool("qpdf --version").status == 0; }
 
 std::string quoted(const std::string& text) {
     std::string out = "'";
@@ -180,9 +161,9 @@ protected:
         const std::string command = "qpdf --allow-weak-crypto --object-streams=disable --compress-streams=n --encrypt " +
                                     quoted(user) + " " + quoted(owner) + " " + arguments + " -- " +
                                     quoted((dir_ / "plain.pdf").string()) + " " + quoted(file.path.string());
-        const CommandResult made = run(command);
+        const testing::ToolResult made = testing::runTool(command);
         EXPECT_EQ(made.status, 0) << command;
-        const CommandResult json = run("qpdf --password=" + quoted(owner) + " --json=2 --json-key=qpdf " +
+        const testing::ToolResult json = testing::runTool("qpdf --password=" + quoted(owner) + " --json=2 --json-key=qpdf " +
                                        quoted(file.path.string()));
         file.parameters = parametersFromJson(nlohmann::json::parse(json.output));
         std::ifstream in(file.path, std::ios::binary);
@@ -191,7 +172,7 @@ protected:
     }
 
     static std::string qpdfKey(const QpdfFile& file, const std::string& password) {
-        const std::string out = run("qpdf --show-encryption-key --show-encryption --password=" + quoted(password) +
+        const std::string out = testing::runTool("qpdf --show-encryption-key --show-encryption --password=" + quoted(password) +
                                     " " + quoted(file.path.string()))
                                     .output;
         const std::string label = "Encryption key = ";
@@ -200,7 +181,7 @@ protected:
     }
 
     static std::string qpdfRawStream(const QpdfFile& file, std::uint32_t number, const std::string& password) {
-        return run("qpdf --show-object=" + std::to_string(number) + " --raw-stream-data --password=" +
+        return testing::runTool("qpdf --show-object=" + std::to_string(number) + " --raw-stream-data --password=" +
                    quoted(password) + " " + quoted(file.path.string()))
             .output;
     }
