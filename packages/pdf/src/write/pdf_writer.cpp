@@ -392,7 +392,8 @@ Bytes IncrementalUpdate::build() const {
         throw CosFormatException("no startxref");
     }
     // A file whose last section is a cross-reference stream gets a stream section too.
-    std::size_t at = *prev;
+    // The offset may point past the end of a damaged file that still opened.
+    std::size_t at = std::min(*prev, old.size());
     while (at < old.size() && isPdfWhitespace(old[at])) {
         ++at;
     }

@@ -145,6 +145,23 @@ TEST(PdfIncrementalUpdateTest, RefusesARepairedDocument) {
     }
 }
 
+// Found by fuzzing: a startxref past the end of a file that still opens without repair made the
+// section-kind check read beyond the buffer.
+TEST(PdfIncrementalUpdateTest, StartxrefPastTheEndOfTheFile) {
+    std::string text = smallDocument().text();
+    const auto at = text.rfind("startxref\n");
+    ASSERT_NE(at, std::string::npos);
+    text = text.substr(0, at) + "startxref\n" + std::to_string(text.size() + 200) + "\n%%EOF\n";
+    const CosDocument document = CosDocument::open(Bytes(text.begin(), text.end()));
+    if (document.repaired()) {
+        GTEST_SKIP() << "the reader rebuilt the table; the refusal is tested above";
+    }
+    const Bytes out = PdfWriter::appendIncremental(
+        document, [](IncrementalUpdate& update) { update.add(CosObject::integer(5)); }, fixedClock(1));
+    ASSERT_GE(out.size(), text.size());
+    EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(text.size())), text);
+}
+
 TEST(PdfIncrementalUpdateTest, NewObjectsOfAnEncryptedFileAreEncrypted) {
     if (!testing::haveTool("qpdf")) {
         GTEST_SKIP() << "qpdf not installed";
