@@ -1,17 +1,21 @@
 // Opens arbitrary bytes for editing and runs what the document tools do with a file from outside:
-// reads labels, attachments, bookmarks and information, extracts the first page, appends content
-// to it through the transactional editor, and rewrites the whole file in both layouts. Every
+// reads labels, attachments, bookmarks and information, extracts the first page, places it as a
+// form on a new page, appends content to it through the transactional editor, rewrites the whole
+// file in both layouts, and protects it (or decrypts it when it came encrypted). Every
 // file we write must open again. Only the engine's own errors may escape the reading steps.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "cos/cos_document.h"
 #include "cos/pdf_errors.h"
 #include "forms/common/doc_editor.h"
+#include "security/pdf_protection.h"
+#include "write/pdf_builder.h"
 #include "write/pdf_attachments.h"
 #include "write/pdf_edit_document.h"
 #include "write/pdf_info.h"
@@ -32,6 +36,14 @@ void mustReopen(const Bytes& bytes, bool hadCatalog) {
         }
     } catch (const PdfException&) {
         std::abort();
+    }
+}
+
+// Keys, salts and IVs fixed so that every run of an input is the same.
+void fixedRandom(std::span<std::uint8_t> out) {
+    std::uint8_t next = 1;
+    for (std::uint8_t& byte : out) {
+        byte = next++;
     }
 }
 
@@ -79,6 +91,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         classic.xrefStream = false;
         mustReopen(document.save(classic), hadCatalog);
         mustReopen(document.save(), hadCatalog);
+    } catch (const PdfException&) {
+    }
+    try {
+        if (document.pageCount() > 0) {
+            PdfDocumentBuilder builder;
+            const PdfFormXObject form = builder.importPageAsForm(document, 0);
+            builder.addPage().canvas().drawForm(form);
+            mustReopen(builder.save(), true);
+        }
+    } catch (const PdfException&) {
+    }
+    try {
+        mustReopen(parsed->securityHandler() != nullptr
+                       ? PdfProtection::plaintextCopy(*parsed)
+                       : PdfProtection::protect(*parsed, PdfProtection::header(parsed->bytes()), std::string("o"),
+                                                PdfPermissions(), "u", fixedRandom),
+                   hadCatalog);
     } catch (const PdfException&) {
     }
     try {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -219,6 +221,17 @@ TEST(CosDocumentTest, RepairFindsObjectsInObjectStreams) {
         EXPECT_EQ(doc.pages()[0].ref.number, 3u);
         EXPECT_GE(doc.size(), 12);
     }
+}
+
+// Found by fuzzing: a scan took "0 0 obj" for an object, so a damaged file's catalog could be
+// object 0, which no writer can give back.
+TEST(CosDocumentTest, RepairNeverTakesObjectZero) {
+    const std::string text = std::string("%PDF-1.7\n0 0 obj\n") + kCatalog + "\nendobj\n2 0 obj\n" + kPages +
+                             "\nendobj\n3 0 obj\n" + kPage + "\nendobj\ntrailer\n<< /Root 0 0 R >>\n%%EOF\n";
+    const CosDocument doc = CosDocument::open(Bytes(text.begin(), text.end()));
+    EXPECT_TRUE(doc.repaired());
+    EXPECT_EQ(std::count(doc.objectNumbers().begin(), doc.objectNumbers().end(), 0u), 0);
+    EXPECT_FALSE(doc.object(0).has_value());
 }
 
 TEST(CosDocumentTest, RejectsNonPdfs) {

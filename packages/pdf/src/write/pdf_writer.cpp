@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "cos/cos_parser.h"
 #include "cos/cos_serializer.h"
 #include "cos/cos_xref.h"
-#include "cos/pdf_bytes.h"
 #include "cos/pdf_errors.h"
 #include "security/digest.h"
 #include "zip/zlib_gzip.h"
@@ -381,25 +381,34 @@ CosStream IncrementalUpdate::flateStream(std::span<const std::uint8_t> bytes, co
 }
 
 Bytes IncrementalUpdate::build() const {
+    static constexpr const char* kGuessed =
+        "the cross-reference table is damaged; an incremental update would point into guessed offsets";
     const CosDocument& document = *document_;
     if (document.repaired()) {
-        throw CosFormatException(
-            "the cross-reference table is damaged; an incremental update would point into guessed offsets");
+        throw CosFormatException(kGuessed);
     }
     const Bytes& old = document.bytes();
     const auto prev = CosXrefReader::lastStartxref(old);
     if (!prev) {
         throw CosFormatException("no startxref");
     }
-    // A file whose last section is a cross-reference stream gets a stream section too.
-    // The offset may point past the end of a damaged file that still opened.
-    std::size_t at = std::min(*prev, old.size());
-    while (at < old.size() && isPdfWhitespace(old[at])) {
-        ++at;
+    // The update's /Prev repeats the file's startxref, so it must point exactly at a section: a
+    // table ("xref") or a cross-reference stream object ("n g obj"), which also decides the kind
+    // of section the update writes. A reader that found the section near a wrong offset guessed.
+    CosParser parser(old);
+    parser.setPosition(std::min(*prev, old.size()));
+    const std::string keyword = parser.readKeyword();
+    bool streamSection = false;
+    if (keyword != "xref") {
+        const std::string generation = parser.readKeyword();
+        const bool digits = !keyword.empty() && !generation.empty() &&
+                            std::all_of(keyword.begin(), keyword.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+                            std::all_of(generation.begin(), generation.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits || parser.readKeyword() != "obj") {
+            throw CosFormatException(kGuessed);
+        }
+        streamSection = true;
     }
-    const bool streamSection = !(old.size() - at >= 4 && std::equal(old.begin() + static_cast<std::ptrdiff_t>(at),
-                                                                        old.begin() + static_cast<std::ptrdiff_t>(at) + 4,
-                                                                        std::string_view("xref").begin()));
 
     Bytes out;
     out.reserve(old.size() + 4096);

@@ -145,21 +145,27 @@ TEST(PdfIncrementalUpdateTest, RefusesARepairedDocument) {
     }
 }
 
-// Found by fuzzing: a startxref past the end of a file that still opens without repair made the
-// section-kind check read beyond the buffer.
-TEST(PdfIncrementalUpdateTest, StartxrefPastTheEndOfTheFile) {
-    std::string text = smallDocument().text();
-    const auto at = text.rfind("startxref\n");
+// Found by fuzzing: a reader finds a section near a wrong startxref (here past the end of the
+// file, once read beyond the buffer), but an update would repeat that offset as /Prev, and a
+// reader of the update may then guess differently. Such files are refused like repaired ones.
+TEST(PdfIncrementalUpdateTest, RefusesAStartxrefThatMissesItsSection) {
+    std::string original = smallDocument().text();
+    const auto at = original.rfind("startxref\n");
     ASSERT_NE(at, std::string::npos);
-    text = text.substr(0, at) + "startxref\n" + std::to_string(text.size() + 200) + "\n%%EOF\n";
-    const CosDocument document = CosDocument::open(Bytes(text.begin(), text.end()));
-    if (document.repaired()) {
-        GTEST_SKIP() << "the reader rebuilt the table; the refusal is tested above";
+    const std::string head = original.substr(0, at) + "startxref\n";
+    for (const std::string& offset : {std::to_string(original.size() + 200), std::string("1")}) {
+        const std::string text = head + offset + "\n%%EOF\n";
+        const CosDocument document = CosDocument::open(Bytes(text.begin(), text.end()));
+        try {
+            (void)PdfWriter::appendIncremental(
+                document, [](IncrementalUpdate& update) { update.add(CosObject::integer(5)); }, fixedClock(1));
+            ADD_FAILURE() << offset << ": no error";
+        } catch (const CosFormatException& e) {
+            EXPECT_EQ(e.message(),
+                      "the cross-reference table is damaged; an incremental update would point into guessed offsets")
+                << offset;
+        }
     }
-    const Bytes out = PdfWriter::appendIncremental(
-        document, [](IncrementalUpdate& update) { update.add(CosObject::integer(5)); }, fixedClock(1));
-    ASSERT_GE(out.size(), text.size());
-    EXPECT_EQ(std::string(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(text.size())), text);
 }
 
 TEST(PdfIncrementalUpdateTest, NewObjectsOfAnEncryptedFileAreEncrypted) {
