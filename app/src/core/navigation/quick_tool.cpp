@@ -200,10 +200,14 @@ QuickToolMerge mergeSavedQuickTools(const nlohmann::json& savedEntries, const st
         return merge;
     }
     std::vector<const nlohmann::json*> candidates;
+    candidates.reserve(formerContracts.size() + 1);
     if (const auto found = saved.find(kContractsTool); found != saved.end()) {
         candidates.push_back(found->second);
     }
-    candidates.insert(candidates.end(), formerContracts.begin(), formerContracts.end());
+    // One at a time: g++ 12 at -O2 misreads a range insert here as an out-of-bounds copy.
+    for (const nlohmann::json* former : formerContracts) {
+        candidates.push_back(former);
+    }
     std::optional<int> smallestOrder;
     for (const nlohmann::json* entry : candidates) {
         if (savedVisibility(*entry) != true) {

@@ -330,16 +330,7 @@ struct CosDocument::State {
         return p;
     }
 
-    std::optional<CosDict> resolveDict(const CosObject& value) const {
-        auto resolved = resolve(value);
-        if (resolved && resolved->isDict()) {
-            return resolved->asDict();
-        }
-        if (resolved && resolved->isStream()) {
-            return resolved->asStream().dict();
-        }
-        return std::nullopt;
-    }
+    std::optional<CosDict> resolveDict(const CosObject& value) const { return dictOf(resolve(value)); }
 
     // Adds the members of object streams a repair scan found, where no plain definition exists;
     // without a Root, a compressed catalog becomes it.
@@ -480,19 +471,11 @@ std::optional<CosObject> CosDocument::resolve(const CosObject& value) const { re
 std::optional<CosDict> CosDocument::resolveDict(const CosObject& value) const { return state_->resolveDict(value); }
 
 std::optional<CosArray> CosDocument::resolveArray(const CosObject& value) const {
-    auto resolved = resolve(value);
-    if (resolved && resolved->isArray()) {
-        return resolved->asArray();
-    }
-    return std::nullopt;
+    return arrayOf(resolve(value));
 }
 
 std::optional<double> CosDocument::resolveNumber(const CosObject& value) const {
-    auto resolved = resolve(value);
-    if (resolved && resolved->isNumber()) {
-        return resolved->asNumber().value;
-    }
-    return std::nullopt;
+    return numberOf(resolve(value));
 }
 
 CosDict CosDocument::catalog() const {

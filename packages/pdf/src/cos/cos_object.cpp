@@ -321,4 +321,34 @@ std::string CosObject::toString() const {
         value_);
 }
 
+std::optional<CosDict> dictOf(const std::optional<CosObject>& value) {
+    if (value && value->isDict()) {
+        return value->asDict();
+    }
+    if (value && value->isStream()) {
+        return value->asStream().dict();
+    }
+    return std::nullopt;
+}
+
+std::optional<CosArray> arrayOf(const std::optional<CosObject>& value) {
+    return value && value->isArray() ? std::optional(value->asArray()) : std::nullopt;
+}
+
+std::optional<double> numberOf(const std::optional<CosObject>& value) {
+    return value && value->isNumber() ? std::optional(value->asNumber().value) : std::nullopt;
+}
+
+std::optional<std::string> nameOf(const std::optional<CosObject>& value) {
+    return value && value->isName() ? std::optional(value->asName().text) : std::nullopt;
+}
+
+std::optional<CosString> stringOf(const std::optional<CosObject>& value) {
+    return value && value->isString() ? std::optional(value->asString()) : std::nullopt;
+}
+
+std::optional<bool> boolOf(const std::optional<CosObject>& value) {
+    return value && value->isBool() ? std::optional(value->asBool().value) : std::nullopt;
+}
+
 }  // namespace quorvel::pdf

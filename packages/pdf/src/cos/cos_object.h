@@ -229,6 +229,15 @@ private:
     Value value_;
 };
 
+// Typed views of a resolved value (none in, or another kind, gives none). A stream counts as its
+// dictionary for dictOf.
+std::optional<CosDict> dictOf(const std::optional<CosObject>& value);
+std::optional<CosArray> arrayOf(const std::optional<CosObject>& value);
+std::optional<double> numberOf(const std::optional<CosObject>& value);
+std::optional<std::string> nameOf(const std::optional<CosObject>& value);
+std::optional<CosString> stringOf(const std::optional<CosObject>& value);
+std::optional<bool> boolOf(const std::optional<CosObject>& value);
+
 // Readable text forms of the single types (the same as CosObject::toString).
 std::string toString(const CosNumber& number);
 std::string toString(const CosString& string);

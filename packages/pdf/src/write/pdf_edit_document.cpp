@@ -107,30 +107,15 @@ std::optional<CosObject> PdfEditDocument::resolve(const CosObject& value) const 
 }
 
 std::optional<CosDict> PdfEditDocument::resolveDict(const CosObject& value) const {
-    auto resolved = resolve(value);
-    if (resolved && resolved->isDict()) {
-        return resolved->asDict();
-    }
-    if (resolved && resolved->isStream()) {
-        return resolved->asStream().dict();
-    }
-    return std::nullopt;
+    return dictOf(resolve(value));
 }
 
 std::optional<CosArray> PdfEditDocument::resolveArray(const CosObject& value) const {
-    auto resolved = resolve(value);
-    if (resolved && resolved->isArray()) {
-        return resolved->asArray();
-    }
-    return std::nullopt;
+    return arrayOf(resolve(value));
 }
 
 std::optional<double> PdfEditDocument::resolveNumber(const CosObject& value) const {
-    auto resolved = resolve(value);
-    if (resolved && resolved->isNumber()) {
-        return resolved->asNumber().value;
-    }
-    return std::nullopt;
+    return numberOf(resolve(value));
 }
 
 CosRef PdfEditDocument::add(CosObject object) {

@@ -63,54 +63,27 @@ std::optional<CosObject> DocEditor::resolve(const CosObject& value) const {
 }
 
 std::optional<CosDict> DocEditor::dictOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isDict()) {
-        return resolved->asDict();
-    }
-    if (resolved && resolved->isStream()) {
-        return resolved->asStream().dict();
-    }
-    return std::nullopt;
+    return pdf::dictOf(resolve(value));
 }
 
 std::optional<CosArray> DocEditor::arrayOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isArray()) {
-        return resolved->asArray();
-    }
-    return std::nullopt;
+    return pdf::arrayOf(resolve(value));
 }
 
 std::optional<double> DocEditor::numberOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isNumber()) {
-        return resolved->asNumber().value;
-    }
-    return std::nullopt;
+    return pdf::numberOf(resolve(value));
 }
 
 std::optional<std::string> DocEditor::nameOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isName()) {
-        return resolved->asName().text;
-    }
-    return std::nullopt;
+    return pdf::nameOf(resolve(value));
 }
 
 std::optional<CosString> DocEditor::stringOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isString()) {
-        return resolved->asString();
-    }
-    return std::nullopt;
+    return pdf::stringOf(resolve(value));
 }
 
 std::optional<bool> DocEditor::boolOf(const CosObject& value) const {
-    const auto resolved = resolve(value);
-    if (resolved && resolved->isBool()) {
-        return resolved->asBool().value;
-    }
-    return std::nullopt;
+    return pdf::boolOf(resolve(value));
 }
 
 std::optional<std::vector<double>> DocEditor::numbers(const CosObject& value, std::size_t minLength) const {
