@@ -47,13 +47,15 @@ void fixedRandom(std::span<std::uint8_t> out) {
     }
 }
 
+// A catalog that is a plain dictionary (a stream's dictionary also reads as one, but the writers
+// rightly drop cross-reference and object streams).
 bool hasCatalog(const CosDocument& document) {
-    try {
-        (void)document.catalog();
-        return true;
-    } catch (const PdfException&) {
+    const CosObject* root = document.trailer().get("Root");
+    if (root == nullptr) {
         return false;
     }
+    const auto catalog = document.resolve(*root);
+    return catalog && catalog->isDict();
 }
 
 void readAll(const PdfEditDocument& document) {

@@ -223,15 +223,20 @@ TEST(CosDocumentTest, RepairFindsObjectsInObjectStreams) {
     }
 }
 
-// Found by fuzzing: a scan took "0 0 obj" for an object, so a damaged file's catalog could be
-// object 0, which no writer can give back.
-TEST(CosDocumentTest, RepairNeverTakesObjectZero) {
-    const std::string text = std::string("%PDF-1.7\n0 0 obj\n") + kCatalog + "\nendobj\n2 0 obj\n" + kPages +
-                             "\nendobj\n3 0 obj\n" + kPage + "\nendobj\ntrailer\n<< /Root 0 0 R >>\n%%EOF\n";
-    const CosDocument doc = CosDocument::open(Bytes(text.begin(), text.end()));
-    EXPECT_TRUE(doc.repaired());
-    EXPECT_EQ(std::count(doc.objectNumbers().begin(), doc.objectNumbers().end(), 0u), 0);
-    EXPECT_FALSE(doc.object(0).has_value());
+// Found by fuzzing: a scan took "0 0 obj" for an object, and an object stream could list a
+// member 0, so a damaged file's catalog could be object 0, which no writer can give back.
+TEST(CosDocumentTest, ObjectZeroIsNeverAnObject) {
+    const std::string plain = std::string("%PDF-1.7\n0 0 obj\n") + kCatalog + "\nendobj\n2 0 obj\n" + kPages +
+                              "\nendobj\n3 0 obj\n" + kPage + "\nendobj\ntrailer\n<< /Root 0 0 R >>\n%%EOF\n";
+    PdfFixture compressed;
+    compressed.objectStream(10, {{0, kCatalog}, {2, kPages}, {3, kPage}});
+    compressed.raw("trailer\n<< /Root 0 0 R >>\n%%EOF\n");
+    for (const std::string& text : {plain, compressed.text()}) {
+        const CosDocument doc = CosDocument::open(Bytes(text.begin(), text.end()));
+        EXPECT_TRUE(doc.repaired());
+        EXPECT_EQ(std::count(doc.objectNumbers().begin(), doc.objectNumbers().end(), 0u), 0);
+        EXPECT_FALSE(doc.object(0).has_value());
+    }
 }
 
 TEST(CosDocumentTest, RejectsNonPdfs) {

@@ -67,7 +67,6 @@ XrefTable CosRepair::rebuild(std::span<const std::uint8_t> data) {
             continue;
         }
         const auto ref = reader.headerAt(*start);
-        // Object 0 heads the free list and is never a real object.
         if (!ref || ref->number == 0 || ref->number > XrefMap::kMaxObjectNumber) {
             continue;
         }

@@ -12,7 +12,9 @@
 namespace quorvel::pdf {
 
 bool XrefMap::add(std::uint32_t number, const XrefEntry& entry) {
-    if (number > kMaxObjectNumber || entries_.size() >= kMaxEntries) {
+    // Object 0 heads the free list and is never a real object, whatever a damaged file claims.
+    if (number > kMaxObjectNumber || entries_.size() >= kMaxEntries ||
+        (number == 0 && entry.kind != XrefEntry::Kind::Free)) {
         return false;
     }
     const auto [it, inserted] = entries_.emplace(number, entry);
@@ -24,7 +26,7 @@ bool XrefMap::add(std::uint32_t number, const XrefEntry& entry) {
 }
 
 void XrefMap::put(std::uint32_t number, const XrefEntry& entry) {
-    if (!add(number, entry) && number <= kMaxObjectNumber) {
+    if (!add(number, entry) && number <= kMaxObjectNumber && (number != 0 || entry.kind == XrefEntry::Kind::Free)) {
         const auto it = entries_.find(number);
         if (it != entries_.end()) {
             it->second = entry;
