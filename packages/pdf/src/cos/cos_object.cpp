@@ -351,4 +351,13 @@ std::optional<bool> boolOf(const std::optional<CosObject>& value) {
     return value && value->isBool() ? std::optional(value->asBool().value) : std::nullopt;
 }
 
+bool isCrossReferenceOrObjectStream(const CosObject& object) {
+    const auto* stream = object.getIf<CosStream>();
+    if (stream == nullptr) {
+        return false;
+    }
+    const auto type = stream->dict().name("Type");
+    return type == "XRef" || type == "ObjStm";
+}
+
 }  // namespace quorvel::pdf

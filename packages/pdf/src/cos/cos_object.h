@@ -238,6 +238,9 @@ std::optional<std::string> nameOf(const std::optional<CosObject>& value);
 std::optional<CosString> stringOf(const std::optional<CosObject>& value);
 std::optional<bool> boolOf(const std::optional<CosObject>& value);
 
+// A stream of the file's own structure: /Type /XRef or /Type /ObjStm. Writers never copy these.
+bool isCrossReferenceOrObjectStream(const CosObject& object);
+
 // Readable text forms of the single types (the same as CosObject::toString).
 std::string toString(const CosNumber& number);
 std::string toString(const CosString& string);

@@ -84,15 +84,6 @@ void dropCryptFilter(CosDict& dict) {
     }
 }
 
-bool isCrossReferenceOrObjectStream(const CosObject& object) {
-    const auto* stream = object.getIf<CosStream>();
-    if (stream == nullptr) {
-        return false;
-    }
-    const auto type = stream->dict().name("Type");
-    return type == "XRef" || type == "ObjStm";
-}
-
 std::vector<PdfFileObject> copyObjects(const CopyWalk& walk, std::uint32_t& highest) {
     std::vector<std::uint32_t> numbers = walk.document.objectNumbers();
     std::sort(numbers.begin(), numbers.end());

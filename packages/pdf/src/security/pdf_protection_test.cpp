@@ -163,6 +163,28 @@ TEST(PdfProtectionTest, PlaintextCopyDecryptsEverything) {
     }
 }
 
+// Found by fuzzing: objects keep their numbers, and a table covering every number up to a high
+// one turned a tiny file into a hundred megabytes. Only the numbers in use are listed.
+TEST(PdfProtectionTest, SparseObjectNumbersStaySmall) {
+    testing::PdfFixture pdf;
+    pdf.object(1, "<< /Type /Catalog /Pages 2 0 R >>")
+        .object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>")
+        .object(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>")
+        .object(6040005, "<< /Title (far) >>")
+        .raw("trailer\n<< /Root 1 0 R /Info 6040005 0 R >>\n%%EOF\n");
+    const CosDocument plain = CosDocument::open(pdf.bytes());
+    const Bytes out = PdfProtection::protect(plain, "%PDF-1.7", std::string("o"), PdfPermissions(), "u");
+    EXPECT_LT(out.size(), 8192U);
+    const CosDocument reopened = CosDocument::open(out, std::string("u"));
+    EXPECT_FALSE(reopened.repaired());
+    EXPECT_EQ(reopened.resolveDict(*reopened.trailer().get("Info"))->get("Title")->asString().latin1Text(), "far");
+    if (haveTool("qpdf")) {
+        const ScratchDir dir;
+        testing::writeBytesTo(dir.file("sparse.pdf"), out);
+        EXPECT_EQ(runTool("qpdf --password=u --check '" + dir.file("sparse.pdf") + "'").status, 0);
+    }
+}
+
 // The outside view: qpdf and poppler open what we write with the password.
 TEST(PdfProtectionTest, ReferenceToolsOpenTheProtectedFile) {
     if (!haveTool("qpdf") || !haveTool("pdftotext")) {

@@ -2,7 +2,9 @@
 //
 // Objects are numbered from 1 in the order they are first reached, breadth first from the
 // trailer's Root and then its Info; whatever nothing reaches is left out, and a reference to a
-// missing object becomes null. An encrypted source is written as plaintext without /Encrypt: the
+// missing object becomes null, as does one to the source's own cross-reference or object streams
+// (the new file has its own; copied ones would mislead any reader that has to scan it). An
+// encrypted source is written as plaintext without /Encrypt: the
 // parsed document already hands out decrypted strings and streams, and the editor has no
 // password of its own to encrypt with (protecting a file is a separate step).
 #include "write/pdf_edit_document.h"
@@ -42,7 +44,7 @@ public:
             return std::nullopt;
         }
         std::optional<CosObject> object = document_.object(number);
-        if (!object) {
+        if (!object || isCrossReferenceOrObjectStream(*object)) {
             missing_.insert(number);
             return std::nullopt;
         }

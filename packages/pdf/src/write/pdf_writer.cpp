@@ -203,26 +203,26 @@ Bytes writePdfFile(std::string_view header, std::span<const PdfFileObject> objec
 
     const bool useStream = options.xrefStream || options.objectStreams;
     if (!useStream) {
-        std::vector<std::uint64_t> offsets(std::size_t{maxNumber} + 1, 0);
-        std::vector<std::uint32_t> generations(std::size_t{maxNumber} + 1, 0);
-        std::vector<bool> present(std::size_t{maxNumber} + 1, false);
+        // Only the numbers in use are listed, in runs: numbers kept from a sparse source must not
+        // turn into megabytes of free rows.
+        std::vector<XrefRow> rows;
+        rows.reserve(objects.size() + 1);
+        rows.push_back({0, 0, 0, 65535});
         for (const PdfFileObject& object : objects) {
-            offsets[object.ref.number] = out.size();
-            generations[object.ref.number] = object.ref.generation;
-            present[object.ref.number] = true;
+            rows.push_back({object.ref.number, 1, out.size(), object.ref.generation});
             appendObject(out, object.ref, object.object);
         }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const XrefRow& a, const XrefRow& b) { return a.number < b.number; });
         const std::uint64_t xrefAt = out.size();
         const std::uint32_t size = maxNumber + 1;
-        append(out, "xref\n0 ");
-        append(out, std::to_string(size));
-        append(out, "\n");
-        appendClassicRow(out, 0, 65535, 'f');
-        for (std::uint32_t n = 1; n <= maxNumber; ++n) {
-            if (present[n]) {
-                appendClassicRow(out, offsets[n], generations[n], 'n');
-            } else {
-                appendClassicRow(out, 0, 65535, 'f');
+        append(out, "xref\n");
+        std::size_t index = 0;
+        for (const auto& [firstNumber, count] : runsOf(rows)) {
+            append(out, std::to_string(firstNumber) + " " + std::to_string(count) + "\n");
+            for (std::uint32_t i = 0; i < count; ++i, ++index) {
+                const XrefRow& row = rows[index];
+                appendClassicRow(out, row.second, row.third, row.type == 0 ? 'f' : 'n');
             }
         }
         append(out, "trailer\n");
@@ -285,18 +285,8 @@ Bytes writePdfFile(std::string_view header, std::span<const PdfFileObject> objec
     const std::uint64_t xrefAt = out.size();
     rows.push_back({xrefNumber, 1, xrefAt, 0});
     std::sort(rows.begin(), rows.end(), [](const XrefRow& a, const XrefRow& b) { return a.number < b.number; });
-    // Numbers nobody uses are listed as free so the table covers 0..Size-1 in one run.
-    std::vector<XrefRow> full;
-    full.reserve(size);
-    std::size_t at = 0;
-    for (std::uint32_t n = 0; n < size; ++n) {
-        if (at < rows.size() && rows[at].number == n) {
-            full.push_back(rows[at++]);
-        } else {
-            full.push_back({n, 0, 0, 0});
-        }
-    }
-    appendObject(out, CosRef{xrefNumber, 0}, xrefStreamOf(full, trailerEntries(trailer, size)));
+    // Only the numbers in use are listed (the stream's /Index holds their runs).
+    appendObject(out, CosRef{xrefNumber, 0}, xrefStreamOf(rows, trailerEntries(trailer, size)));
     appendTrailerTail(out, xrefAt);
     return out;
 }

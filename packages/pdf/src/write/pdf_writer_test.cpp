@@ -88,6 +88,23 @@ TEST(PdfFullWriterTest, EachLayoutRoundTripsWithOnlyReachableObjectsRenumberedIn
     }
 }
 
+// Found by fuzzing: a reference to the source's own object stream copied it as an ordinary
+// object, and a reader that had to scan the new file took its members for the real objects.
+TEST(PdfFullWriterTest, ReferencesToTheSourcesFileStructureStreamsBecomeNull) {
+    PdfFixture pdf;
+    pdf.objectStream(10, {{1, "<< /Type /Catalog /Pages 2 0 R /Stm 10 0 R /Xref 11 0 R >>"},
+                          {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+                          {3, "<< /Type /Page /Parent 2 0 R >>"}});
+    pdf.xrefStream(11, "/Root 1 0 R");
+    for (const Layout& layout : kLayouts) {
+        SCOPED_TRACE(layout.name);
+        const CosDocument doc = CosDocument::open(PdfEditDocument::open(pdf.bytes()).save(optionsFor(layout)));
+        EXPECT_TRUE(doc.catalog().get("Stm")->isNull());
+        EXPECT_TRUE(doc.catalog().get("Xref")->isNull());
+        EXPECT_EQ(doc.pages().size(), 1U);
+    }
+}
+
 TEST(PdfFullWriterTest, NewEmptyDocumentSavesInEachLayout) {
     for (const Layout& layout : kLayouts) {
         SCOPED_TRACE(layout.name);
