@@ -40,56 +40,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes UTF-8; each malformed sequence yields one U+FFFD and decoding resumes after it.
-std::vector<char32_t> utf8CodePoints(std::span<const std::uint8_t> bytes) {
-    std::vector<char32_t> out;
-    out.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const std::uint8_t b = bytes[i];
-        int extra = 0;
-        char32_t cp = 0;
-        char32_t min = 0;
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = b & 0x1F;
-            min = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = b & 0x0F;
-            min = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = b & 0x07;
-            min = 0x10000;
-        } else {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < extra; ++k, ++j) {
-            if (j >= bytes.size() || (bytes[j] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (bytes[j] & 0x3F);
-        }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
-            i = ok ? j : (j > i + 1 ? j : i + 1);
-            continue;
-        }
-        out.push_back(cp);
-        i = j;
-    }
-    return out;
-}
 
 std::string decodeUtf16(std::span<const std::uint8_t> bytes, bool bigEndian) {
     std::string out;
@@ -190,6 +140,60 @@ std::string PdfText::decodeBytes(std::span<const std::uint8_t> bytes) {
         appendUtf8(out, pdfDocCodePoint(b));
     }
     return out;
+}
+
+std::vector<char32_t> utf8CodePoints(std::span<const std::uint8_t> bytes) {
+    std::vector<char32_t> out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const std::uint8_t b = bytes[i];
+        int extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+            min = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+            min = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+            min = 0x10000;
+        } else {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool ok = true;
+        for (int k = 0; k < extra; ++k, ++j) {
+            if (j >= bytes.size() || (bytes[j] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (bytes[j] & 0x3F);
+        }
+        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(kReplacement);
+            i = ok ? j : (j > i + 1 ? j : i + 1);
+            continue;
+        }
+        out.push_back(cp);
+        i = j;
+    }
+    return out;
+}
+
+std::vector<char32_t> utf8CodePoints(std::string_view text) {
+    return utf8CodePoints(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace quorvel::pdf

@@ -4,10 +4,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cos/cos_object.h"
 
 namespace quorvel::pdf {
+
+// The code points of UTF-8; each malformed sequence gives one U+FFFD and decoding goes on after it.
+std::vector<char32_t> utf8CodePoints(std::span<const std::uint8_t> bytes);
+std::vector<char32_t> utf8CodePoints(std::string_view text);
 
 // PDF text strings (titles, field values, outline entries) to and from UTF-8 text.
 class PdfText {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "write/pdf_builder_utf8.h"
+#include "cos/pdf_text.h"
 #include "write/pdf_standard_font.h"
 
 namespace quorvel::pdf {
@@ -133,7 +133,7 @@ StandardMetrics StandardMetrics::forName(std::string_view fontName) {
 }
 
 std::optional<std::uint8_t> StandardMetrics::winAnsiCode(std::string_view text) {
-    const auto codePoints = builderCodePoints(text);
+    const auto codePoints = utf8CodePoints(text);
     if (codePoints.size() != 1) {
         return std::nullopt;
     }

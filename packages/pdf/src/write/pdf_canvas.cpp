@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "cos/cos_serializer.h"
-#include "write/pdf_builder_utf8.h"
+#include "cos/pdf_text.h"
 
 namespace quorvel::pdf {
 
@@ -38,7 +38,7 @@ double PdfCanvas::clamp01(double value) noexcept {
 void PdfCanvas::op(std::string_view text) {
     Bytes line;
     line.reserve(text.size() + 1);
-    for (const char32_t cp : builderCodePoints(text)) {
+    for (const char32_t cp : utf8CodePoints(text)) {
         if (cp > 0xFF) {
             throw std::invalid_argument("content operators must be Latin-1 text");
         }

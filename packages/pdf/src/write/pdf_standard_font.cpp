@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cos/pdf_errors.h"
-#include "write/pdf_builder_utf8.h"
+#include "cos/pdf_text.h"
 
 namespace quorvel::pdf {
 
@@ -362,7 +362,7 @@ std::optional<double> trueTypeLineHeightPerEm(std::span<const std::uint8_t> font
 
 CosString StandardFontHandle::encode(std::string_view text) const {
     CosString out;
-    for (const char32_t cp : builderCodePoints(text)) {
+    for (const char32_t cp : utf8CodePoints(text)) {
         const auto byte = winAnsiByte(cp);
         if (!byte) {
             throw PdfFontException(codePointLabel(cp) + " cannot be shown with " + std::string(postScriptName()) +
@@ -377,7 +377,7 @@ double StandardFontHandle::measure(std::string_view text, double size, double ch
     const int question = widthOf(font_, U'?').value_or(0);
     double units = 0;
     std::size_t count = 0;
-    for (const char32_t cp : builderCodePoints(text)) {
+    for (const char32_t cp : utf8CodePoints(text)) {
         units += widthOf(font_, cp).value_or(question);
         ++count;
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/async/task.h"
+#include "core/failures/swallowed_failure.h"
 #include "core/ocr/ocr_read_quality.h"
 #include "core/ocr/scan_text_reader.h"
 
@@ -111,16 +112,6 @@ bool previewIsImage(const Document& document) {
     return !document.imagePaths.empty() && (isImageReference(document.imagePaths.front()) || primary.empty());
 }
 
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 ScanPageReading failedReading(const std::string& path) {
     ScanPageReading reading;
     reading.path = path;
@@ -166,7 +157,7 @@ Task<ImageTextResult> readTask(Document document, PictureFetcher fetcher, Pictur
             readError = std::current_exception();
         }
         if (!reading) {
-            const std::string error = errorText(readError);
+            const std::string error = failureText(readError);
             context.logger.warning(kPictureNotReadWarning, error);
             reading = failedReading(*localPath);
         }
@@ -201,7 +192,7 @@ Task<ImageTextResult> readTask(Document document, PictureFetcher fetcher, Pictur
     try {
         saveError = co_await save(updated);
     } catch (...) {
-        saveError = errorText(std::current_exception());
+        saveError = failureText(std::current_exception());
     }
     if (saveError) {
         context.logger.warning(std::string(kSaveFailedWarning) + *saveError);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/failures/swallowed_failure.h"
 #include "l10n/app_localizations.h"
 #include "shared/styles/app_theme.h"
 #include "shared/styles/design_tokens.h"
@@ -55,16 +56,6 @@ std::string trimmedText(std::string_view text) {
     }
     const std::size_t last = text.find_last_not_of(" \t\r\n\f\v");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string errorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& exception) {
-        return exception.what();
-    } catch (...) {
-        return "unknown error";
-    }
 }
 
 // The outcome's message from the catalog, its English text where the catalog lacks it.
@@ -249,7 +240,7 @@ void DocumentTextTab::extractReflowText() {
                 density_ = TextDensity::reflow;
             }
         } else {
-            logger.warning(kPdfExtractionFailedWarning, errorText(outcome.failure()));
+            logger.warning(kPdfExtractionFailedWarning, failureText(outcome.failure()));
         }
         render();
     });
@@ -281,7 +272,7 @@ void DocumentTextTab::readPictureText() {
         if (outcome.ok()) {
             result = outcome.value();
         } else {
-            logger.warning(kPictureReadingFailedWarning, errorText(outcome.failure()));
+            logger.warning(kPictureReadingFailedWarning, failureText(outcome.failure()));
         }
         extracting_ = false;
         lastPictureOutcome_ = result.outcome;
